@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace market::desk {
+class Desk;
+}
+
+namespace companion {
+
+class Runtime;
+
+// What the setup hook and the followers need of the running application; the window layer gives
+// it, and so does the windowless harness of the tests and tools.
+class AppHandle {
+public:
+    virtual ~AppHandle() = default;
+
+    // The async runtime, started on first use.
+    virtual Runtime& runtime() = 0;
+
+    // Makes the Desk the state every command receives.
+    virtual void manage(std::shared_ptr<market::desk::Desk> desk) = 0;
+
+    // Emits a window event to the page; callable from any thread. The payload is JSON text.
+    virtual void emit(std::string_view event, std::string payload) = 0;
+};
+
+}  // namespace companion
