@@ -29,7 +29,7 @@ public:
         std::vector<std::pair<std::string, std::string>> headers;
         std::optional<std::string> body;
         // The bearer token; the buffers that carried it are wiped after the request.
-        SharedSecret bearer;
+        tavik::SharedSecret bearer;
         // The whole request's deadline; the client's own when empty.
         std::optional<std::chrono::milliseconds> timeout;
     };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "companion/startup/config.hpp"
+#include "market/account/gate.hpp"
+#include "market/account/http_client.hpp"
+#include "market/account/vault.hpp"
+
+#include <memory>
+#include <string>
+
+namespace market::account {
+
+// The service handle: the base address without trailing "/" and the one HTTPS client.
+struct Server {
+    std::string base;
+    std::shared_ptr<const HttpClient> http;
+};
+
+// The account side of the Desk. The gate, the server and the vault are shared again so that a
+// task outliving one command (the sign-in wait) can hold them by itself.
+struct Account {
+    companion::ClientSettings settings;
+    std::shared_ptr<Gate> gate;
+    std::shared_ptr<const Server> server;
+    std::shared_ptr<vault::Vault> vault;
+};
+
+}  // namespace market::account

@@ -1,0 +1,53 @@
+#include "market/account/gate.hpp"
+
+#include "base/log.hpp"
+#include "market/account/account.hpp"
+
+namespace market::account {
+namespace {
+
+constexpr const char* kTarget = "market::account::gate";
+
+bool holds(const SignInState& state, const tavik::SharedSecret& token) {
+    auto* signed_in = std::get_if<SignedIn>(&state);
+    return signed_in && signed_in->sign_in.same_as(token);
+}
+
+void log_moved_on() {
+    tavik::log::warn(kTarget, "the gate moved on while Tavik's server answered, so that answer is not kept");
+}
+
+}  // namespace
+
+boost::asio::awaitable<SignInState> snapshot_sign_in(Gate& gate) {
+    auto guard = co_await gate.lock.acquire();
+    if (std::holds_alternative<SigningIn>(gate.state)) co_return SigningIn{};
+    co_return gate.state;
+}
+
+boost::asio::awaitable<void> apply_if_current(Gate& gate, const tavik::SharedSecret& token, SignInState next) {
+    auto guard = co_await gate.lock.acquire();
+    if (holds(gate.state, token)) {
+        gate.state = std::move(next);
+    } else {
+        log_moved_on();
+    }
+}
+
+boost::asio::awaitable<tavik::Result<tavik::Done, AccountError>> end_sign_in(const Account& account,
+                                                                             const tavik::SharedSecret& token) {
+    auto guard = co_await account.gate->lock.acquire();
+    if (!holds(account.gate->state, token)) {
+        log_moved_on();
+        co_return tavik::Done{};
+    }
+    // Held across the forgetting, so no new sign-in can be kept and then forgotten in between.
+    auto forgotten = account.vault->forget_sign_in();
+    if (!forgotten) co_return tavik::fail(AccountError{std::move(forgotten).error()});
+    tavik::log::info(kTarget, forgotten->nothing_kept ? "the ended sign-in was not kept on this PC"
+                                                      : "the ended sign-in is forgotten on this PC");
+    account.gate->state = SignedOut{kSignInEnded};
+    co_return tavik::Done{};
+}
+
+}  // namespace market::account

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/async_lock.hpp"
+#include "base/result.hpp"
+#include "base/secret.hpp"
+#include "base/stoppable_task.hpp"
+#include "market/account/errors.hpp"
+
+#include <boost/asio/awaitable.hpp>
+
+#include <optional>
+#include <string>
+#include <variant>
+
+// The one place that knows whether the player is signed in, and with which token.
+namespace market::account {
+
+struct Account;
+
+// A sign-in is identified by its token handle, never by the token's text.
+struct SignIn {
+    tavik::SharedSecret token;
+    std::string battletag;
+
+    bool same_as(const tavik::SharedSecret& other) const { return token == other; }
+};
+
+struct SignedOut {
+    std::optional<std::string> note;
+};
+// A browser sign-in runs; the gate holds its wait task. A snapshot carries no handle.
+struct SigningIn {
+    std::optional<tavik::TaskHandle> wait;
+};
+struct SignedIn {
+    SignIn sign_in;
+};
+using SignInState = std::variant<SignedOut, SigningIn, SignedIn>;
+
+inline constexpr const char* kSignInEnded = "Your sign-in has ended. Sign in again to go on.";
+
+// The sign-in state behind one async lock, held only to copy, compare or replace the state (and
+// by sign-out across its call into the credential store).
+class Gate {
+public:
+    template <class Executor>
+    Gate(Executor executor, SignInState first) : lock(std::move(executor)), state(std::move(first)) {}
+
+    tavik::AsyncLock lock;
+    SignInState state;  // read and written only while `lock` is held
+};
+
+boost::asio::awaitable<SignInState> snapshot_sign_in(Gate& gate);
+
+// Replaces the state only if the gate still holds the sign-in of `token`.
+boost::asio::awaitable<void> apply_if_current(Gate& gate, const tavik::SharedSecret& token, SignInState next);
+
+// After a 401 for a request made with `token`: forgets the kept sign-in and signs out with the
+// ended note, but only while the gate still holds that very sign-in, so that a late 401 for an
+// old token never touches a newer one.
+boost::asio::awaitable<tavik::Result<tavik::Done, AccountError>> end_sign_in(const Account& account,
+                                                                             const tavik::SharedSecret& token);
+
+}  // namespace market::account
