@@ -2,6 +2,8 @@
 
 #include "companion/commands/settlement.hpp"
 
+#include <boost/asio/any_io_executor.hpp>
+
 #include <memory>
 #include <string>
 
@@ -18,8 +20,10 @@ struct Invoke {
     Answerer answer;
 };
 
-// Starts the named command and returns at once; false when the name is not a command (the shell
-// then rejects the call with "Command <name> not found"). Called on the main thread.
-bool dispatch_command(const std::shared_ptr<market::desk::Desk>& desk, Invoke invoke);
+// Starts the named command as a task on `executor` (the runtime's) and returns at once; false when
+// the name is not a command (the shell then rejects the call with "Command <name> not found").
+// Called on the main thread, which also runs `client_broke` on the spot.
+bool dispatch_command(const std::shared_ptr<market::desk::Desk>& desk, boost::asio::any_io_executor executor,
+                      Invoke invoke);
 
 }  // namespace companion
