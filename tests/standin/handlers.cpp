@@ -1,0 +1,31 @@
+#include "handlers.hpp"
+
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace standin {
+namespace {
+
+using Handler = std::function<Answer(const Received&)>;
+
+// Method and path of each handler, with the handler. A new exchange that must check what it is
+// sent (a verifier against its challenge, an upload's packed file) adds its line here.
+const std::vector<std::pair<std::pair<std::string_view, std::string_view>, Handler>>& table() {
+    static const std::vector<std::pair<std::pair<std::string_view, std::string_view>, Handler>>
+        handlers;
+    return handlers;
+}
+
+}  // namespace
+
+std::optional<Answer> handled(const Received& request) {
+    const auto path = request.path();
+    for (const auto& [route, handler] : table()) {
+        if (route.first == request.method && route.second == path) return handler(request);
+    }
+    return std::nullopt;
+}
+
+}  // namespace standin
