@@ -38,5 +38,8 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['test/unit/**/*.test.{ts,tsx}'],
     setupFiles: ['test/unit/setup.ts'],
+    // The check of watch_call raises its Unheard on purpose; every other unhandled failure still fails the run.
+    onUnhandledError: (error) =>
+      !(error.name === 'Unheard' && String(error.message).startsWith('check a watched failure:')),
   },
 });
