@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace market::account {
+namespace market::account::sign_in {
 namespace {
 
 tavik::Result<tavik::Done, std::string> counting(std::span<unsigned char> bytes) {
@@ -50,4 +50,4 @@ TEST(Verifier, AFailingRandomSourceGivesNoVerifier) {
 }
 
 }  // namespace
-}  // namespace market::account
+}  // namespace market::account::sign_in

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace market::account {
+namespace market::account::sign_in {
 namespace {
 
 constexpr std::size_t kVerifierBytes = 32;
@@ -60,4 +60,4 @@ std::string challenge_of(std::string_view verifier) {
     return lower_hex(std::span(digest.data(), length));
 }
 
-}  // namespace market::account
+}  // namespace market::account::sign_in

@@ -10,7 +10,7 @@
 
 // The one-time secret of a browser sign-in and the challenge that the sign-in page is given in
 // its place: the service later checks that the verifier sent with the code hashes to it.
-namespace market::account {
+namespace market::account::sign_in {
 
 // Fills the bytes from a random source, or says why it could not.
 using RandomFill = tavik::Result<tavik::Done, std::string> (*)(std::span<unsigned char> bytes);
@@ -25,4 +25,4 @@ tavik::Result<tavik::SharedSecret, SignInError> make_verifier(RandomFill fill = 
 // The SHA-256 digest of the verifier's text (not of its bytes) as 64 lower-case hexadecimal digits.
 std::string challenge_of(std::string_view verifier);
 
-}  // namespace market::account
+}  // namespace market::account::sign_in
