@@ -16,7 +16,7 @@ foreach(area_dir ${TAVIK_TEST_AREAS})
   add_executable(tests_${area} ${area_sources})
   target_link_libraries(tests_${area} PRIVATE tavik_lib tavik_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   if(area STREQUAL "platform")
-    target_link_libraries(tests_${area} PRIVATE tavik_gtk tavik_page)
+    target_link_libraries(tests_${area} PRIVATE tavik_gtk tavik_page tavik_page_fixture)
   endif()
   target_compile_definitions(tests_${area} PRIVATE
     TAVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAVIK_BINARY_DIR="${CMAKE_BINARY_DIR}")
