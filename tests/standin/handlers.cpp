@@ -1,5 +1,7 @@
 #include "handlers.hpp"
 
+#include "uploads.hpp"
+
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -14,7 +16,11 @@ using Handler = std::function<Answer(const Received&)>;
 // sent (a verifier against its challenge, an upload's packed file) adds its line here.
 const std::vector<std::pair<std::pair<std::string_view, std::string_view>, Handler>>& table() {
     static const std::vector<std::pair<std::pair<std::string_view, std::string_view>, Handler>>
-        handlers;
+        handlers = {
+            {{"POST", "/v1/uploads"}, take_upload},
+            {{"GET", "/v1/uploads/*"}, upload_progress},
+            {{"GET", "/v1/views/fresh"}, house_news},
+        };
     return handlers;
 }
 
@@ -23,7 +29,12 @@ const std::vector<std::pair<std::pair<std::string_view, std::string_view>, Handl
 std::optional<Answer> handled(const Received& request) {
     const auto path = request.path();
     for (const auto& [route, handler] : table()) {
-        if (route.first == request.method && route.second == path) return handler(request);
+        if (route.first != request.method) continue;
+        // A trailing "*" takes every path that begins with the rest.
+        const bool matches = route.second.ends_with('*')
+                                 ? path.starts_with(route.second.substr(0, route.second.size() - 1))
+                                 : route.second == path;
+        if (matches) return handler(request);
     }
     return std::nullopt;
 }
