@@ -5,6 +5,8 @@
 #include "companion/commands/dispatcher.hpp"
 #include "platform/app_context.hpp"
 
+#include <boost/asio/any_io_executor.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,9 +20,11 @@ namespace platform {
 // line of text.
 using SetupHook = std::function<tavik::Result<tavik::Done, std::string>(companion::AppHandle& app)>;
 
-// The command handler: false when the name is not a command.
+// The command handler: starts the command's task on the runtime's executor; false when the name is
+// not a command.
 using CommandHandler =
-    std::function<bool(const std::shared_ptr<market::desk::Desk>& desk, companion::Invoke invoke)>;
+    std::function<bool(const std::shared_ptr<market::desk::Desk>& desk,
+                       boost::asio::any_io_executor executor, companion::Invoke invoke)>;
 
 struct ShellSetup {
     SetupHook setup;

@@ -267,7 +267,7 @@ void GtkShell::take_call(JSCValue* message, WebKitScriptMessageReply* reply) {
     companion::Invoke invoke{name, std::move(args), [settle](companion::Settlement settlement) {
                                  settle->settle(companion::envelope(settlement));
                              }};
-    if (!setup_.commands(desk_, std::move(invoke))) {
+    if (!setup_.commands(desk_, runtime().executor(), std::move(invoke))) {
         settle->settle(companion::envelope(Rejection{"Command " + name + " not found"}));
     }
 }
