@@ -36,6 +36,8 @@ file(GLOB_RECURSE TAVIK_STANDIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/te
 if(TAVIK_STANDIN_SOURCES)
   add_executable(standin ${TAVIK_STANDIN_SOURCES})
   target_link_libraries(standin PRIVATE tavik_lib)
+  # Test programs start the stand-in from the build folder, so it is built before them.
+  add_dependencies(tavik_test_support standin)
 endif()
 
 file(GLOB TAVIK_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)

@@ -133,7 +133,8 @@ tavik::Result<Target, HttpError> parse_target(std::string_view url) {
     return target;
 }
 
-tavik::Result<WireRequest, HttpError> build_request(const HttpClient::Request& request,
+// Takes the body over, so that a large upload is not copied.
+tavik::Result<WireRequest, HttpError> build_request(HttpClient::Request& request,
                                                     const Target& target,
                                                     const std::string& user_agent) {
     WireRequest wire{
@@ -154,12 +155,15 @@ tavik::Result<WireRequest, HttpError> build_request(const HttpClient::Request& r
             return tavik::fail(
                 HttpError{"the sign-in token holds a byte that a header value cannot carry"});
         }
-        std::string authorization = "Bearer ";
+        // Sized once, so that no outgrown buffer with part of the token is freed unwiped.
+        std::string authorization;
+        authorization.reserve(7 + token.size());
+        authorization += "Bearer ";
         authorization += token;
         wire.set(http::field::authorization, authorization);
         tavik::wipe(authorization);
     }
-    if (request.body) wire.body() = *request.body;
+    if (request.body) wire.body() = std::move(*request.body);
     wire.prepare_payload();
     return wire;
 }
@@ -255,8 +259,9 @@ asio::awaitable<Outcome> exchange(Connection& connection, const Target& target,
                                   WireRequest& request) {
     auto [resolve_ec, endpoints] =
         co_await connection.resolver.async_resolve(target.host, target.port, use_tuple);
-    if (connection.outcome)
+    if (connection.outcome) {
         co_return failed(Stage::unreached, "the request was over before its address was known");
+    }
     if (resolve_ec) {
         co_return failed(Stage::unreached, fmt::format("the name {} could not be resolved: {}",
                                                        target.host, say(resolve_ec)));
