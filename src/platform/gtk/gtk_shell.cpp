@@ -340,8 +340,12 @@ void GtkShell::deliver_event(const std::string& event, const std::string& payloa
 namespace platform {
 
 tavik::Result<std::unique_ptr<Shell>, ShellError> make_shell(ShellSetup setup, AppContext context) {
-    g_set_prgname(context.identifier.c_str());
-    g_set_application_name(context.product_name.c_str());
+    // GLib takes the names once per process.
+    static std::once_flag named;
+    std::call_once(named, [&] {
+        g_set_prgname(context.identifier.c_str());
+        g_set_application_name(context.product_name.c_str());
+    });
     if (!gtk_init_check(nullptr, nullptr)) {
         return tavik::fail(
             ShellError{"GTK could not open a display (is DISPLAY or WAYLAND_DISPLAY set?)"});
