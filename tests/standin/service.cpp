@@ -4,7 +4,7 @@
 #include "hex.hpp"
 #include "samples.hpp"
 
-#include "market/account/lossy_utf8.hpp"
+#include "json/utf8.hpp"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -30,7 +30,7 @@ json::value recorded(const Received& request) {
                        {"target", request.target},
                        {"headers", std::move(headers)},
                        {"body_hex", to_hex(request.body)}};
-    if (market::account::lossy_utf8(request.body) == request.body) entry["body"] = request.body;
+    if (tavik::json::is_valid_utf8(request.body)) entry["body"] = request.body;
     return entry;
 }
 

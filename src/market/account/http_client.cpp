@@ -1,6 +1,6 @@
 #include "market/account/http_client.hpp"
 
-#include "market/account/lossy_utf8.hpp"
+#include "json/utf8.hpp"
 
 #include <fmt/format.h>
 #include <openssl/crypto.h>
@@ -251,7 +251,7 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
     for (const auto& field : message) {
         response.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     }
-    response.body = lossy_utf8(message.body());
+    response.body = tavik::json::lossy_utf8(message.body());
     co_return response;
 }
 

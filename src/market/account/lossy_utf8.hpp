@@ -1,12 +1,10 @@
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "json/utf8.hpp"
 
 namespace market::account {
 
-// Reads bytes as UTF-8, putting U+FFFD in place of each maximal ill-formed part, so that an
-// answer with a stray byte is still read whole.
-std::string lossy_utf8(std::string_view bytes);
+// Answers from the service and the browser are read with the codec's decoding.
+using tavik::json::lossy_utf8;
 
 }  // namespace market::account
