@@ -1,0 +1,51 @@
+#include "market/account/device_exchange.hpp"
+
+#include "base/secret.hpp"
+#include "json/read.hpp"
+#include "json/write.hpp"
+#include "market/account/account.hpp"
+#include "market/account/refusal.hpp"
+
+namespace market::account {
+namespace {
+
+DeviceExchange read_answer(HttpClient::Response& response) {
+    switch (response.status) {
+        case 200: {
+            auto answer = tavik::json::read_answer<DeviceAnswer>(response.body);
+            tavik::wipe(response.body);
+            if (!answer) return ClientError{ClientError::Shape{answer.error().text()}};
+            return std::move(*answer);
+        }
+        case 401:
+        case 409:
+            return SignInRefused{refusal_says(response.body)};
+        default:
+            return ClientError{ClientError::Refused{response.status, refusal_says(response.body)}};
+    }
+}
+
+}  // namespace
+
+boost::asio::awaitable<DeviceExchange> exchange_code(const Server& server, std::string code,
+                                                     std::string_view verifier,
+                                                     std::string device) {
+    HttpClient::Request request;
+    request.method = HttpClient::Method::post;
+    request.url = server.base + "/v1/auth/device";
+    request.headers.emplace_back("Content-Type", "application/json");
+    request.body = tavik::json::write(
+        DeviceRequest{std::move(code), std::string(verifier), std::move(device)});
+    auto sent = co_await server.http->send(std::move(request));
+    if (!sent) {
+        auto failure = std::move(sent).error();
+        // Whatever kept the request from being answered, the service was not reached.
+        if (failure.stage == HttpClient::Stage::unread) {
+            co_return DeviceExchange{ClientError{ClientError::Unread{std::move(failure.error)}}};
+        }
+        co_return DeviceExchange{ClientError{ClientError::Unreached{std::move(failure.error)}}};
+    }
+    co_return read_answer(*sent);
+}
+
+}  // namespace market::account
