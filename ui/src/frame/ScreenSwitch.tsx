@@ -1,4 +1,5 @@
 // One screen at a time. Boards that are not built yet hold their place with a reserved screen.
+import { FlipScreen } from '../screens/flip/FlipScreen';
 import { ItemsScreen } from '../screens/items/ItemsScreen';
 import { ReservedScreen } from './ReservedScreen';
 import type { Chosen, ScreenId } from './screens';
@@ -14,7 +15,7 @@ type Props = {
 export function ScreenSwitch({ nav, generation, chosen, onOpen, onBack }: Props) {
   switch (nav) {
     case 'flip':
-      return <ReservedScreen title="Flip" willBe="The flips worth making now, ready to send to the game." />;
+      return <FlipScreen generation={generation} onOpen={onOpen} />;
     case 'shuffles':
       return (
         <ReservedScreen title="Shuffles" willBe="What each profession can craft from the market for a profit." />

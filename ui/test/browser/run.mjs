@@ -20,6 +20,11 @@ mkdirSync(shots, { recursive: true });
 const fixture = (name) => JSON.parse(readFileSync(join(ui, 'test', 'fixtures', `${name}.json`), 'utf8'));
 const gates = fixture('gate');
 const standing = fixture('standing');
+const flips = fixture('flip_board');
+const sent = fixture('send_sent');
+const item = fixture('item_page');
+const tooltip = fixture('tooltip');
+const signed_in = { gate: { ok: gates.open }, standing: { ok: standing }, flip_board: { ok: flips } };
 const fake_bridge = readFileSync(join(here, 'fake_bridge.js'), 'utf8');
 
 const checks = [];
@@ -79,7 +84,12 @@ check('the signed-out door', async ({ open }) => {
 });
 
 check('signing in opens the frame with its first asks', async ({ open }) => {
-  const page = await open({ gate: { ok: gates.signed_out }, sign_in: { ok: gates.signing_in }, standing: { ok: standing } });
+  const page = await open({
+    gate: { ok: gates.signed_out },
+    sign_in: { ok: gates.signing_in },
+    standing: { ok: standing },
+    flip_board: { ok: flips },
+  });
   await page.click('text=Sign in with Battle.net');
   await page.waitForSelector('.gate-press:disabled');
   await page.waitForSelector('text=Cancel');
@@ -89,16 +99,17 @@ check('signing in opens the frame with its first asks', async ({ open }) => {
   await page.waitForSelector('.standing-place');
   expect_equal(
     (await calls(page)).map((call) => call.cmd),
-    ['gate', 'sign_in', 'gate', 'standing'],
+    ['gate', 'sign_in', 'gate', 'flip_board', 'standing'],
     'calls in order',
   );
+  await page.waitForSelector('.flip-table');
   expect_equal(await page.textContent('.rail-account b'), 'Thrall#1234', 'account name');
   expect_equal(await page.getAttribute('.standing-dot', 'class'), 'standing-dot tone-up', 'tone dot');
   await page.screenshot({ path: join(shots, 'frame.png') });
 });
 
 check('a market change replaces the standing', async ({ open }) => {
-  const page = await open({ gate: { ok: gates.open }, standing: { ok: standing } });
+  const page = await open(signed_in);
   await page.waitForSelector('.standing-place');
   const changed = { ...standing, place: 'Silverpine · Horde · rescanned', last: 'Last scan just now', tone: 'caution' };
   await page.evaluate((payload) => window.__tavik_event('market_changed', JSON.stringify(payload)), changed);
@@ -109,7 +120,7 @@ check('a market change replaces the standing', async ({ open }) => {
 
 check("a rejected command's detail is shown as it came", async ({ open }) => {
   const page = await open({
-    gate: { ok: gates.open },
+    ...signed_in,
     standing: { reject: 'invalid args `x` for command `standing`: unexpected key' },
   });
   await page.waitForSelector('.standing.tone-down');
@@ -134,11 +145,7 @@ check('the unreachable view', async ({ open }) => {
 });
 
 check('the rail switches screens, shows the reserved ones and signs out', async ({ open }) => {
-  const page = await open({
-    gate: { ok: gates.open },
-    standing: { ok: standing },
-    sign_out: { ok: gates.signed_out },
-  });
+  const page = await open({ ...signed_in, sign_out: { ok: gates.signed_out } });
   await page.click('.rail-item:has-text("Portfolio")');
   await page.waitForSelector('.reserved-title:has-text("Portfolio")');
   expect_equal(await page.getAttribute('.rail-item:has-text("Portfolio")', 'aria-current'), 'page', 'current entry');
@@ -150,7 +157,7 @@ check('the rail switches screens, shows the reserved ones and signs out', async 
 });
 
 check('a market change that does not read is reported to the program', async ({ open }) => {
-  const page = await open({ gate: { ok: gates.open }, standing: { ok: standing }, client_broke: { ok: null } });
+  const page = await open({ ...signed_in, client_broke: { ok: null } });
   await page.waitForSelector('.standing-place');
   await page.evaluate(() => window.__tavik_event('market_changed', '{"place":'));
   await page.waitForFunction(() => window.__shell.calls.some((call) => call.cmd === 'client_broke'));
@@ -159,6 +166,110 @@ check('a market change that does not read is reported to the program', async ({ 
     throw new Error(`report: ${report.args.detail}`);
   }
   expect_equal(await page.textContent('.standing-place'), standing.place, 'standing kept');
+});
+
+check('the Flip screen: its menus, a send and its strip, and a market change asking again', async ({ open, context }) => {
+  const page = await open({ ...signed_in, send_to_game: { ok: sent }, take_from_game: 'hold' });
+  await page.waitForSelector('.flip-table');
+  await page.screenshot({ path: join(shots, 'flip.png') });
+  await page.click('.menu-button:has-text("Everything")');
+  await page.waitForSelector('.show-panel');
+  await page.hover('.show-line:has-text("Price gap")');
+  await page.screenshot({ path: join(shots, 'flip-show-menu.png') });
+  await page.click('.menu-button:has-text("Filters")');
+  await page.waitForSelector('.filter-panel');
+  expect_equal(await page.locator('.show-panel').count(), 0, 'show menus open');
+  await page.screenshot({ path: join(shots, 'flip-filter-menu.png') });
+  await page.keyboard.press('Escape');
+  await page.click('button[aria-label="Put this flip in the game"] >> nth=0');
+  await page.waitForSelector('.sent-says');
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(page.url()).origin });
+  await page.click('text=Copy code');
+  await page.waitForSelector('button:has-text("Copied")');
+  expect_equal(await page.evaluate(() => navigator.clipboard.readText()), sent.sent.code, 'clipboard');
+  await page.screenshot({ path: join(shots, 'flip-sent.png') });
+  const boards = () => calls(page).then((all) => all.filter((call) => call.cmd === 'flip_board'));
+  await page.waitForFunction(() => window.__shell.calls.filter((call) => call.cmd === 'flip_board').length === 2);
+  expect_equal(
+    (await calls(page)).find((call) => call.cmd === 'send_to_game'),
+    { cmd: 'send_to_game', args: { flip: 'f-2772-quick', within: { kind: 'kept' } } },
+    'the send',
+  );
+  await page.click('.segment:has-text("24h")');
+  await page.waitForFunction(() => window.__shell.calls.filter((call) => call.cmd === 'flip_board').length === 3);
+  await page.evaluate((payload) => window.__tavik_event('market_changed', JSON.stringify(payload)), standing);
+  await page.waitForFunction(() => window.__shell.calls.filter((call) => call.cmd === 'flip_board').length === 4);
+  const [, , third, fourth] = await boards();
+  expect_equal(fourth.args, third.args, 'the re-ask after a market change');
+  expect_equal(third.args.within, { kind: 'set', within: 'day' }, 'the picked time window');
+  expect_equal(await page.locator('.sent-says').count(), 0, 'strips after a market change');
+});
+
+check("a refused clipboard and a rejected send's text", async ({ open, allow }) => {
+  allow(/^page error: copy the code: NotAllowedError: Write blocked$/);
+  const page = await open({
+    ...signed_in,
+    send_to_game: { ok: sent },
+    take_from_game: { err: { kind: 'game', detail: 'Flips.lua could not be written for the game: read-only' } },
+    client_broke: { ok: null },
+  });
+  await page.waitForSelector('.flip-table');
+  await page.click('button[aria-label="Take this flip out of the game"]');
+  await page.waitForSelector('.sent-strip.tone-caution');
+  expect_equal(
+    await page.textContent('.sent-strip'),
+    'The flip could not be sent: Flips.lua could not be written for the game: read-only',
+    'strip',
+  );
+  await page.click('button[aria-label="Put this flip in the game"] >> nth=0');
+  await page.waitForSelector('.sent-says');
+  await page.evaluate(() => (navigator.clipboard.writeText = () => Promise.reject(new DOMException('Write blocked', 'NotAllowedError'))));
+  await page.click('text=Copy code');
+  await page.waitForSelector('button:has-text("Select it and press Ctrl+C")');
+  await page.waitForFunction(() => window.__shell.calls.some((call) => call.cmd === 'client_broke'));
+  const [report] = (await calls(page)).filter((call) => call.cmd === 'client_broke');
+  expect_equal(report.args, { level: 'error', detail: 'unhandled: Unheard: copy the code: NotAllowedError: Write blocked' }, 'report');
+});
+
+check('the item page from a full answer, opened from the flip list', async ({ open }) => {
+  const page = await open({ ...signed_in, item_page: { ok: item }, item_tooltip: { ok: tooltip } });
+  await page.waitForSelector('.flip-table');
+  await page.click('.item-link:has-text("Iron Ore")');
+  await page.waitForSelector('.tooltip-card[aria-label="Tooltip"]');
+  expect_equal(await page.getAttribute('.rail-item:has-text("Items")', 'aria-current'), 'page', 'current entry');
+  const asked = (await calls(page)).filter((call) => call.cmd.startsWith('item_'));
+  expect_equal(
+    asked,
+    [
+      { cmd: 'item_page', args: { key: 'i:2772' } },
+      { cmd: 'item_tooltip', args: { key: 'i:2772' } },
+    ],
+    'item asks',
+  );
+  // The stage scrolls, not the document: a tall window shows the whole page at once.
+  await page.setViewportSize({ width: 1360, height: 2200 });
+  await page.screenshot({ path: join(shots, 'item-page.png') });
+  await page.setViewportSize({ width: 1360, height: 860 });
+  const chart = page.locator('.market-frame');
+  await chart.scrollIntoViewIfNeeded();
+  await page.hover('.hover-col >> nth=4');
+  await chart.screenshot({ path: join(shots, 'item-chart-tip.png') });
+  await page.focus('.hover-col >> nth=12');
+  const tip = await page.evaluate(() => {
+    const column = document.querySelectorAll('.hover-col')[12];
+    const line = column.querySelector('.hover-line').getBoundingClientRect();
+    const box = column.querySelector('.tip').getBoundingClientRect();
+    return { visible: getComputedStyle(column.querySelector('.tip')).visibility, right_of_line: box.left > line.left };
+  });
+  expect_equal(tip, { visible: 'visible', right_of_line: false }, 'a left tip');
+  await page.evaluate((payload) => window.__tavik_event('market_changed', JSON.stringify(payload)), standing);
+  await page.waitForFunction(() => window.__shell.calls.filter((call) => call.cmd === 'item_page').length === 2);
+  await page.waitForTimeout(200);
+  expect_equal((await calls(page)).filter((call) => call.cmd === 'item_tooltip').length, 1, 'tooltip asks');
+  await page.setViewportSize({ width: 980, height: 860 });
+  await page.screenshot({ path: join(shots, 'item-page-narrow.png') });
+  await page.click('text=← All items');
+  await page.waitForSelector('.reserved-title:has-text("Items")');
 });
 
 // ---- running --------------------------------------------------------------------------------------------------
@@ -190,6 +301,8 @@ try {
   for (const { name, body } of checks) {
     const pages = [];
     const problems = [];
+    const allowed = [];
+    const allow = (pattern) => allowed.push(pattern);
     const open = async (answers) => {
       const page = await context.newPage();
       pages.push(page);
@@ -202,12 +315,13 @@ try {
       return page;
     };
     try {
-      await body({ open });
+      await body({ open, context, allow });
       for (const page of pages) {
         const violations = await page.evaluate(() => window.__shell.violations);
         if (violations.length) problems.push(`content policy: ${violations.join(', ')}`);
       }
-      if (problems.length) throw new Error(problems.join('\n'));
+      const unexpected = problems.filter((problem) => !allowed.some((pattern) => pattern.test(problem)));
+      if (unexpected.length) throw new Error(unexpected.join('\n'));
       passed += 1;
       console.log(`ok     ${name}`);
     } catch (error) {

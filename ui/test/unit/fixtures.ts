@@ -15,3 +15,10 @@ export const a_standing = standing as Standing;
 export function copy<T>(value: T): T {
   return structuredClone(value);
 }
+
+import flip_board from '../fixtures/flip_board.json';
+import send_sent from '../fixtures/send_sent.json';
+import type { FlipAnswer, SendAnswer } from '../../src/records/flip';
+
+export const full_flips = flip_board as FlipAnswer;
+export const a_sent = send_sent as SendAnswer;

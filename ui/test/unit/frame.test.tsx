@@ -22,7 +22,7 @@ describe('the top bar', () => {
     const shell = install_shell(held.responder);
     const { container } = render(<AppShell account={account()} />);
     expect(screen.getByText('Reading your scans…')).toBeTruthy();
-    held.waiting[0]?.answer({ ok: a_standing });
+    held.waiting.find((waiting) => waiting.call.cmd === 'standing')?.answer({ ok: a_standing });
     await settle();
     const line = container.querySelector('.standing');
     expect([...(line?.children ?? [])].map((span) => [span.className, span.textContent])).toEqual([
@@ -75,13 +75,14 @@ describe('the rail', () => {
     const shell = install_shell(() => ({ ok: a_standing }));
     render(<AppShell account={account()} />);
     await settle();
+    const asked_before = shell.calls.length;
     fireEvent.click(screen.getByRole('button', { name: /Routes/ }));
     expect(screen.getByRole('button', { current: 'page' }).textContent).toContain('Routes');
     expect(
       screen.getByText("Not built yet. The mining and skinning routes, priced with today's auction house."),
     ).toBeTruthy();
     await settle();
-    expect(shell.calls.map((call) => call.cmd)).toEqual(['standing']);
+    expect(shell.calls).toHaveLength(asked_before);
   });
 
   it("signs out through the gate's act", async () => {
