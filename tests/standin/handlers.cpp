@@ -1,5 +1,6 @@
 #include "handlers.hpp"
 
+#include "sign_in.hpp"
 #include "uploads.hpp"
 
 #include <functional>
@@ -20,6 +21,8 @@ const std::vector<std::pair<std::pair<std::string_view, std::string_view>, Handl
             {{"POST", "/v1/uploads"}, take_upload},
             {{"GET", "/v1/uploads/*"}, upload_progress},
             {{"GET", "/v1/views/fresh"}, house_news},
+            {{"GET", "/auth/battlenet/start"}, battlenet_start},
+            {{"POST", "/v1/auth/device"}, device_exchange},
         };
     return handlers;
 }
