@@ -16,7 +16,7 @@ foreach(area_dir ${TAVIK_TEST_AREAS})
   add_executable(tests_${area} ${area_sources})
   target_link_libraries(tests_${area} PRIVATE tavik_lib tavik_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   if(area STREQUAL "platform")
-    target_link_libraries(tests_${area} PRIVATE tavik_gtk tavik_page)
+    target_link_libraries(tests_${area} PRIVATE tavik_gtk tavik_page tavik_page_fixture)
   endif()
   target_compile_definitions(tests_${area} PRIVATE
     TAVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAVIK_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -36,6 +36,8 @@ file(GLOB_RECURSE TAVIK_STANDIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/te
 if(TAVIK_STANDIN_SOURCES)
   add_executable(standin ${TAVIK_STANDIN_SOURCES})
   target_link_libraries(standin PRIVATE tavik_lib)
+  # Test programs start the stand-in from the build folder, so it is built before them.
+  add_dependencies(tavik_test_support standin)
 endif()
 
 file(GLOB TAVIK_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)

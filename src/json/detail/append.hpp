@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavik::json::detail {
+
+// The scalar writers: each appends one JSON value to the output.
+
+// A JSON string: the quotation mark, the reverse solidus and the characters below U+0020 are
+// escaped (the five short escapes, else \u00XX); everything else is written as it is.
+void append_string(std::string& out, std::string_view text);
+// The float layout of the writer; a NaN or an infinity is written as null.
+void append_double(std::string& out, double value);
+void append_unsigned(std::string& out, std::uint64_t value);
+void append_signed(std::string& out, std::int64_t value);
+
+}  // namespace tavik::json::detail

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "json/detail/fault.hpp"
+#include "json/detail/messages.hpp"
+#include "json/detail/number.hpp"
+#include "json/detail/source.hpp"
+#include "json/detail/tree.hpp"
+
+namespace tavik::json::detail {
+
+// Reads values straight from a JSON text, one token at a time, and stores whole values into a
+// tree where a reader needs them kept. Positions follow the reader's own walk: a fault in a value
+// stands just after that value (or, for a container of the wrong kind, just before it), a fault
+// about a record stands where the record's text ends.
+class TextSource {
+  public:
+    TextSource(std::string_view text, Fault& fault) : text_(text), fault_(fault) {}
+
+    Mode mode() const { return Mode::text; }
+    Fault& fault() { return fault_; }
+
+    bool peek(Shape& shape);
+    bool take_string(std::string_view& text);
+    bool take_number(Number& number);
+    bool take_bool(bool& value);
+    bool take_null();
+    // Refuses the value at the reader's place as of the wrong kind; always false.
+    bool invalid_type(std::string_view expected);
+    // A failure of the value just read, standing after it; always false.
+    bool fail_here(std::string message) { return fault_.set_at(std::move(message), index_); }
+    // A failure that the enclosing record places when it closes; always false.
+    bool fail(std::string message) { return fault_.set(std::move(message)); }
+
+    struct Seq {
+        bool first = true;
+    };
+    bool enter_array(Seq& seq);
+    bool next_element(Seq& seq, bool& has);
+    // Elements beyond a record's fields are met when the array closes ("trailing characters").
+    bool finish_record_array(Seq&, std::size_t) { return true; }
+    bool leave_array(Seq& seq, bool ok);
+
+    struct Map {
+        bool first = true;
+    };
+    bool enter_object(Map& map);
+    bool next_key(Map& map, bool& has, std::string_view& key);
+    bool before_value(Map& map);
+    bool skip_value(Map&) { return parse_value(nullptr); }
+    bool leave_object(Map& map, bool ok);
+
+    // Stores the value at the reader's place into `tree`, as one more value.
+    bool capture(Tree& tree) { return parse_value(&tree); }
+    // Whether a key came straight from the text (else from the unescaping buffer).
+    bool borrowed(std::string_view key) const {
+        return key.data() >= text_.data() && key.data() < text_.data() + text_.size();
+    }
+    // Gives a fault without a position the place where the reader stands.
+    void fix() {
+        if (!fault_.positioned) fault_.set_at(std::move(fault_.message), index_);
+    }
+    std::size_t remaining() const { return text_.size() - index_; }
+    // Only white space may follow the value.
+    bool end();
+
+  private:
+    int whitespace();
+    int peek_byte() const { return index_ < text_.size() ? byte(index_) : -1; }
+    int byte(std::size_t i) const { return static_cast<unsigned char>(text_[i]); }
+    bool error(Syntax fault) { return fault_.set_at(std::string(message_of(fault)), index_); }
+    bool peek_error(Syntax fault);
+    bool parse_ident(std::string_view rest);
+    bool parse_number(bool positive, Number& number);
+    bool parse_str(std::string_view& text);
+    bool parse_escape();
+    bool parse_unicode_escape();
+    bool decode_hex_escape(std::uint32_t& value);
+    bool parse_key(Tree* tree);
+    bool parse_value(Tree* tree);
+    bool descend();
+    bool leave_container(bool ok, bool (TextSource::*end)());
+    bool end_seq();
+    bool end_map();
+
+    std::string_view text_;
+    Fault& fault_;
+    std::size_t index_ = 0;
+    int remaining_depth_ = 128;
+    std::string scratch_;
+};
+
+}  // namespace tavik::json::detail

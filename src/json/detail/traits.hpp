@@ -1,0 +1,161 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <boost/describe/enumerators.hpp>
+#include <boost/describe/members.hpp>
+#include <boost/describe/modifiers.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "json/declare.hpp"
+#include "json/usize.hpp"
+
+namespace tavik::json::detail {
+
+// A C++ keyword can be a JSON name with a trailing underscore: `new_` is "new".
+constexpr std::string_view json_name(const char* name) {
+    return declared_name(name);
+}
+
+template <class T>
+concept Union = requires {
+    tavik_union(static_cast<const T*>(nullptr));
+};
+
+template <class T>
+concept Record = boost::describe::has_describe_members<T>::value && requires {
+    tavik_record_name(static_cast<const T*>(nullptr));
+};
+
+template <class T>
+concept Word = std::is_enum_v<T> && boost::describe::has_describe_enumerators<T>::value;
+
+template <class T>
+concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                  !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
+                  !std::is_same_v<T, char32_t> && !std::is_same_v<T, wchar_t>;
+
+template <class T>
+inline constexpr bool is_vector = false;
+template <class T, class A>
+inline constexpr bool is_vector<std::vector<T, A>> = true;
+
+template <class T>
+inline constexpr bool is_optional = false;
+template <class T>
+inline constexpr bool is_optional<std::optional<T>> = true;
+
+// How an integer field is named as what was expected ("u32", "i64").
+template <Integer I>
+constexpr std::string_view integer_name() {
+    constexpr std::array<std::string_view, 4> unsigned_names{"u8", "u16", "u32", "u64"};
+    constexpr std::array<std::string_view, 4> signed_names{"i8", "i16", "i32", "i64"};
+    constexpr std::size_t slot = sizeof(I) == 1 ? 0 : sizeof(I) == 2 ? 1 : sizeof(I) == 4 ? 2 : 3;
+    return std::is_signed_v<I> ? signed_names[slot] : unsigned_names[slot];
+}
+
+// Records.
+template <class R>
+using fields = boost::describe::describe_members<R, boost::describe::mod_public>;
+
+template <class R>
+inline constexpr std::size_t field_count = boost::mp11::mp_size<fields<R>>::value;
+
+template <class R>
+inline constexpr auto field_names = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<std::string_view, sizeof...(I)>{
+        json_name(boost::mp11::mp_at_c<fields<R>, I>::name)...};
+}
+(std::make_index_sequence<field_count<R>>());
+
+template <class R>
+inline constexpr std::string_view record_name = tavik_record_name(static_cast<const R*>(nullptr));
+
+// The fields that may be missing: the defaulted ones (any form) and the optional ones (object
+// form).
+template <class R>
+constexpr std::uint64_t defaulted_fields() {
+    std::uint64_t mask = 0;
+    if constexpr (requires { tavik_defaulted(static_cast<const R*>(nullptr)); }) {
+        constexpr auto names = tavik_defaulted(static_cast<const R*>(nullptr));
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            ((mask |=
+              [&] {
+                  for (const std::string_view name : names) {
+                      if (name == boost::mp11::mp_at_c<fields<R>, I>::name) {
+                          return std::uint64_t{1} << I;
+                      }
+                  }
+                  return std::uint64_t{0};
+              }()),
+             ...);
+        }
+        (std::make_index_sequence<field_count<R>>());
+    }
+    return mask;
+}
+
+template <class R>
+constexpr std::uint64_t optional_fields() {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+        return ((is_optional<std::remove_cvref_t<
+                         decltype(std::declval<R&>().*boost::mp11::mp_at_c<fields<R>, I>::pointer)>>
+                     ? std::uint64_t{1} << I
+                     : std::uint64_t{0}) |
+                ... | std::uint64_t{0});
+    }
+    (std::make_index_sequence<field_count<R>>());
+}
+
+// Word sets.
+template <class E>
+using enumerators = boost::describe::describe_enumerators<E>;
+
+template <class E>
+inline constexpr std::size_t word_count = boost::mp11::mp_size<enumerators<E>>::value;
+
+template <class E>
+inline constexpr auto word_names = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<std::string_view, sizeof...(I)>{
+        json_name(boost::mp11::mp_at_c<enumerators<E>, I>::name)...};
+}
+(std::make_index_sequence<word_count<E>>());
+
+template <class E>
+inline constexpr auto word_values = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<E, sizeof...(I)>{boost::mp11::mp_at_c<enumerators<E>, I>::value...};
+}
+(std::make_index_sequence<word_count<E>>());
+
+// The word of a value; empty for a value outside the set, which no reader produces.
+template <class E>
+constexpr std::string_view word_of(E value) {
+    for (std::size_t i = 0; i < word_count<E>; ++i) {
+        if (word_values<E>[i] == value) return word_names<E>[i];
+    }
+    return {};
+}
+
+// Unions.
+template <class U>
+inline constexpr auto union_declaration = tavik_union(static_cast<const U*>(nullptr));
+
+template <class... A>
+std::variant<A...> variant_base(const std::variant<A...>*);
+
+template <class U>
+using variant_of = decltype(variant_base(static_cast<const U*>(nullptr)));
+
+template <class U>
+inline constexpr std::size_t variant_count = std::variant_size_v<variant_of<U>>;
+
+}  // namespace tavik::json::detail

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavik::json {
+
+// The text with every invalid UTF-8 sequence replaced by U+FFFD, one replacement for each maximal
+// subpart of a broken sequence (the rule of the Unicode standard, as HTTP bodies are decoded).
+std::string lossy_utf8(std::string_view bytes);
+
+bool is_valid_utf8(std::string_view bytes);
+
+// Appends one code point (below U+110000, no surrogate) in UTF-8.
+void append_utf8(std::string& out, std::uint32_t code_point);
+
+}  // namespace tavik::json

@@ -1,0 +1,28 @@
+#include "platform/origin.hpp"
+
+#include <boost/url/parse.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> origin_of(std::string_view address) {
+    auto parsed = boost::urls::parse_uri(address);
+    if (!parsed || !parsed->has_authority() || parsed->encoded_host().empty()) return std::nullopt;
+    auto origin = lower(parsed->scheme()) + "://" + lower(parsed->encoded_host());
+    if (parsed->has_port()) origin += ":" + std::string(parsed->port());
+    return origin;
+}
+
+}  // namespace platform

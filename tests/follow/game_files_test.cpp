@@ -1,0 +1,300 @@
+#include "market/account/game_files.hpp"
+
+#include "temp_tree.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using follow_test::read_file;
+using market::account::kPlanPlaceholder;
+using market::account::kWritsPlaceholder;
+using market::account::write_game_files;
+using market::account::write_plan;
+using market::account::write_writ_route;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+// A game installation with the addon under `root`; gives its data folder.
+fs::path install_addon(const follow_test::TempTree& tree, const std::string& installation) {
+    tree.file(installation + "/Interface/AddOns/Tavik/Tavik.toc", "## Title: Tavik\n");
+    return tree / (installation + "/Interface/AddOns/Tavik_Data");
+}
+
+std::vector<std::string> roots(std::initializer_list<fs::path> paths) {
+    std::vector<std::string> texts;
+    for (const auto& path : paths) texts.push_back(path.string());
+    return texts;
+}
+
+bool has_temporary(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+        if (entry.path().extension() == ".tmp") return true;
+    }
+    return false;
+}
+
+TEST(GameFiles, PlaceholdersMatchTheAddonsExpectations) {
+    EXPECT_EQ(kPlanPlaceholder.size(), 55u);
+    EXPECT_EQ(kWritsPlaceholder.size(), 61u);
+    EXPECT_EQ(kPlanPlaceholder.back(), '\n');
+    EXPECT_EQ(kWritsPlaceholder.back(), '\n');
+}
+
+TEST(GameFiles, FindsOnlyInstallationsWithTheAddonsOwnTableOfContents) {
+    follow_test::TempTree tree;
+    auto with_addon = install_addon(tree, "game/_retail_");
+    tree.folder("game/_classic_/Interface/AddOns/Tavik/Tavik.toc");  // a folder of that name
+    tree.folder("game/_ptr_/Interface/AddOns/Other");                // no addon folder
+    tree.file("game/notes.txt");
+    auto linked_target = install_addon(tree, "elsewhere/_beta_");
+    fs::create_directory_symlink(tree / "elsewhere/_beta_", tree / "game/_beta_");
+    auto file_root = tree.file("not-a-folder");
+
+    auto written = write_plan(roots({tree / "missing", file_root, tree / "game"}), "plan", "toc");
+
+    ASSERT_TRUE(written.ok()) << written.error().text();
+    auto linked = tree / "game/_beta_/Interface/AddOns/Tavik_Data";
+    EXPECT_THAT(*written, UnorderedElementsAre(with_addon, linked));
+    EXPECT_EQ(read_file(linked_target / "Data.lua"), "plan");
+    EXPECT_FALSE(fs::exists(tree / "game/_classic_/Interface/AddOns/Tavik_Data"));
+    EXPECT_FALSE(fs::exists(tree / "game/_ptr_/Interface/AddOns/Tavik_Data"));
+}
+
+TEST(GameFiles, NoInstallationWritesNothing) {
+    follow_test::TempTree tree;
+    tree.folder("game/_retail_/Interface/AddOns");
+
+    auto written = write_plan(roots({tree / "game"}), "plan", "toc");
+
+    ASSERT_TRUE(written.ok());
+    EXPECT_THAT(*written, IsEmpty());
+    EXPECT_FALSE(fs::exists(tree / "game/_retail_/Interface/AddOns/Tavik_Data"));
+}
+
+TEST(GameFiles, FreshDataFolderGetsTheFileThePlaceholderAndTheTableOfContents) {
+    struct Case {
+        const char* what;
+        bool writs;
+        const char* written;
+        const char* other;
+        std::string_view placeholder;
+    };
+    for (const auto& c : {Case{"plan", false, "Data.lua", "Writs.lua", kWritsPlaceholder},
+                          Case{"writ route", true, "Writs.lua", "Data.lua", kPlanPlaceholder}}) {
+        SCOPED_TRACE(c.what);
+        follow_test::TempTree tree;
+        auto data = install_addon(tree, "game/_retail_");
+        auto game = roots({tree / "game"});
+
+        auto written = c.writs ? write_writ_route(game, "text\r\nÄ", "## Interface: 1\n")
+                               : write_plan(game, "text\r\nÄ", "## Interface: 1\n");
+
+        ASSERT_TRUE(written.ok()) << written.error().text();
+        EXPECT_THAT(*written, ElementsAre(data));
+        EXPECT_EQ(read_file(data / c.written), "text\r\nÄ");
+        EXPECT_EQ(read_file(data / c.other), c.placeholder);
+        EXPECT_EQ(read_file(data / "Tavik_Data.toc"), "## Interface: 1\n");
+        EXPECT_FALSE(has_temporary(tree.root()));
+    }
+}
+
+TEST(GameFiles, AnExistingOtherFileIsKeptAndTheRestReplaced) {
+    follow_test::TempTree tree;
+    auto data = install_addon(tree, "game/_retail_");
+    tree.file("game/_retail_/Interface/AddOns/Tavik_Data/Writs.lua", "");
+    tree.file("game/_retail_/Interface/AddOns/Tavik_Data/Data.lua", "old plan");
+    tree.file("game/_retail_/Interface/AddOns/Tavik_Data/Tavik_Data.toc", "old toc");
+
+    ASSERT_TRUE(write_plan(roots({tree / "game"}), "new plan", "new toc").ok());
+
+    EXPECT_EQ(read_file(data / "Writs.lua"), "");
+    EXPECT_EQ(read_file(data / "Data.lua"), "new plan");
+    EXPECT_EQ(read_file(data / "Tavik_Data.toc"), "new toc");
+    EXPECT_FALSE(has_temporary(tree.root()));
+}
+
+TEST(GameFiles, WritesInDiscoveryOrderAndOnceForEveryTimeAFolderIsReached) {
+    follow_test::TempTree tree;
+    auto first = install_addon(tree, "one/_retail_");
+    auto second = install_addon(tree, "two/_retail_");
+
+    auto written = write_plan(roots({tree / "two", tree / "one", tree / "two"}), "plan", "toc");
+
+    ASSERT_TRUE(written.ok());
+    EXPECT_THAT(*written, ElementsAre(second, first, second));
+}
+
+// Each failure is made by putting something that is no file, or no folder, where the other must go.
+TEST(GameFiles, TheFirstFailureNamesWhatCouldNotBeWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const follow_test::TempTree&)> spoil;
+        const char* failed;  // relative to the data folder; empty for the folder itself
+        const char* reason;
+    };
+    const std::string data = "game/_retail_/Interface/AddOns/Tavik_Data";
+    const Case cases[] = {
+        {"data folder is a file", [&](auto& t) { t.file(data, "x"); }, "", "Not a directory"},
+        {"temporary file is a folder", [&](auto& t) { t.folder(data + "/Data.lua.tmp"); },
+         "Data.lua.tmp", "Is a directory"},
+        {"target is a folder", [&](auto& t) { t.file(data + "/Data.lua/inside"); }, "Data.lua",
+         "Is a directory"},
+        {"other file is a folder", [&](auto& t) { t.file(data + "/Writs.lua/inside"); },
+         "Writs.lua", "Is a directory"},
+        {"table of contents is a folder", [&](auto& t) { t.file(data + "/Tavik_Data.toc/x"); },
+         "Tavik_Data.toc", "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        follow_test::TempTree tree;
+        auto folder = install_addon(tree, "game/_retail_");
+        c.spoil(tree);
+
+        auto written = write_plan(roots({tree / "game"}), "plan", "toc");
+
+        ASSERT_FALSE(written.ok());
+        auto path = std::string_view(c.failed).empty() ? folder : folder / c.failed;
+        EXPECT_EQ(written.error().path, path.string());
+        EXPECT_EQ(written.error().text(),
+                  path.string() + " could not be written for the game: " + c.reason);
+    }
+}
+
+TEST(GameFiles, AFailedRenameLeavesTheTemporaryFileAndTheEarlierFiles) {
+    follow_test::TempTree tree;
+    auto data = install_addon(tree, "game/_retail_");
+    tree.file("game/_retail_/Interface/AddOns/Tavik_Data/Tavik_Data.toc/x");
+
+    ASSERT_FALSE(write_plan(roots({tree / "game"}), "plan", "toc").ok());
+
+    EXPECT_EQ(read_file(data / "Data.lua"), "plan");
+    EXPECT_EQ(read_file(data / "Writs.lua"), kWritsPlaceholder);
+    EXPECT_EQ(read_file(data / "Tavik_Data.toc.tmp"), "toc");
+}
+
+TEST(GameFiles, AFailureInTheSecondInstallationKeepsTheFirst) {
+    follow_test::TempTree tree;
+    auto first = install_addon(tree, "one/_retail_");
+    auto second = install_addon(tree, "two/_retail_");
+    tree.file("two/_retail_/Interface/AddOns/Tavik_Data", "x");
+
+    auto written = write_plan(roots({tree / "one", tree / "two"}), "plan", "toc");
+
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().path, second.string());
+    EXPECT_EQ(read_file(first / "Data.lua"), "plan");
+    EXPECT_EQ(read_file(first / "Tavik_Data.toc"), "toc");
+}
+
+// Texts large enough that a write takes several system calls, each made of one repeated letter so
+// that a mixed or cut file shows at once.
+std::string whole_text(char letter) {
+    return std::string(256 * 1024 + letter, letter);
+}
+
+bool is_whole(const std::string& text) {
+    return !text.empty() && text == whole_text(text.front());
+}
+
+TEST(GameFiles, ManyWritersAtOnceAlwaysLeaveOneWholeText) {
+    follow_test::TempTree tree;
+    auto data = install_addon(tree, "game/_retail_");
+    auto game = roots({tree / "game"});
+    std::atomic<bool> writing = true;
+    std::atomic<int> failures = 0;
+    std::atomic<int> torn = 0;
+
+    std::thread reader([&] {
+        while (writing) {
+            auto text = read_file(data / "Data.lua");
+            if (!text.empty() && text != kPlanPlaceholder && !is_whole(text)) ++torn;
+        }
+    });
+    std::vector<std::thread> writers;
+    for (char letter = 'a'; letter < 'a' + 8; ++letter) {
+        writers.emplace_back([&, letter] {
+            for (int i = 0; i < 15; ++i) {
+                auto text = whole_text(letter);
+                bool writs = i % 3 == 0;
+                auto written =
+                    writs ? write_writ_route(game, text, text) : write_plan(game, text, text);
+                if (!written.ok()) ++failures;
+            }
+        });
+    }
+    for (auto& writer : writers) writer.join();
+    writing = false;
+    reader.join();
+
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_TRUE(is_whole(read_file(data / "Data.lua")));
+    EXPECT_TRUE(is_whole(read_file(data / "Tavik_Data.toc")));
+    EXPECT_FALSE(has_temporary(tree.root()));
+}
+
+// Someone else (the player, another program) puts the route in place while the plan is written:
+// the placeholder must not land over it.
+TEST(GameFiles, APlaceholderNeverReplacesAFileThatAppearedMeanwhile) {
+    follow_test::TempTree tree;
+    auto data = install_addon(tree, "game/_retail_");
+    auto game = roots({tree / "game"});
+    ASSERT_TRUE(write_plan(game, "plan", "toc").ok());
+
+    for (int round = 0; round < 20; ++round) {
+        fs::remove(data / "Writs.lua");
+        auto theirs = tree.file("theirs", "their route");
+        std::atomic<bool> done = false;
+        // Strikes while the placeholder is being written, after the writer saw no route there.
+        std::thread other([&] {
+            while (!done && !fs::exists(data / "Writs.lua.tmp")) std::this_thread::yield();
+            fs::rename(theirs, data / "Writs.lua");
+        });
+        ASSERT_TRUE(write_plan(game, "plan", "toc").ok());
+        done = true;
+        other.join();
+        ASSERT_EQ(read_file(data / "Writs.lua"), "their route") << "round " << round;
+    }
+    EXPECT_FALSE(has_temporary(tree.root()));
+}
+
+TEST(GameFiles, AWriterKilledMidWayNeverLeavesAPartialFile) {
+    follow_test::TempTree tree;
+    auto data = install_addon(tree, "game/_retail_");
+    auto game = roots({tree / "game"});
+
+    for (int round = 0; round < 20; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (char letter = 'a';; letter = letter == 'z' ? 'a' : letter + 1) {
+                auto text = whole_text(letter);
+                (void)write_plan(game, text, text);
+            }
+        }
+        ::usleep(1000 + 2000 * static_cast<useconds_t>(round));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        for (const char* name : {"Data.lua", "Tavik_Data.toc"}) {
+            if (!fs::exists(data / name)) continue;
+            EXPECT_TRUE(is_whole(read_file(data / name))) << name << " after round " << round;
+        }
+        if (fs::exists(data / "Writs.lua")) {
+            EXPECT_EQ(read_file(data / "Writs.lua"), kWritsPlaceholder);
+        }
+    }
+}
+
+}  // namespace

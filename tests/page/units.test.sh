@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The page's unit checks (Vitest with jsdom): bridge, gate, frame, widgets, item page and chart.
+set -euo pipefail
+ui="$(cd "$(dirname "$0")/../../ui" && pwd)"
+cd "$ui"
+if [[ ! -d node_modules ]]; then
+  echo "ui/node_modules is missing: run dev/setup first" >&2
+  exit 1
+fi
+exec npx --no-install vitest run

@@ -1,0 +1,82 @@
+#include "platform/gtk/bridge_call.hpp"
+#include "platform/gtk/gobject.hpp"
+
+#include <gtest/gtest.h>
+
+namespace platform_test {
+namespace {
+
+using platform::gtk::BridgeCall;
+using platform::gtk::Ref;
+
+class BridgeCallTest : public ::testing::Test {
+  protected:
+    std::variant<BridgeCall, std::string> read_text(std::string_view text) {
+        GBytes* bytes = g_bytes_new(text.data(), text.size());
+        auto message = Ref<JSCValue>::adopt(jsc_value_new_string_from_bytes(context_.get(), bytes));
+        g_bytes_unref(bytes);
+        return platform::gtk::read_bridge_call(message.get());
+    }
+
+    Ref<JSCContext> context_ = Ref<JSCContext>::adopt(jsc_context_new());
+};
+
+TEST_F(BridgeCallTest, ReadsTheNameAndTheArgumentsAsJson) {
+    struct Case {
+        std::string message;
+        std::string name;
+        std::string args;
+    };
+    const std::vector<Case> cases = {
+        {R"({"cmd":"gate","args":{}})", "gate", "{}"},
+        {R"( { "args" : { "level" : "error", "detail" : "Flips broke: ü \u0000 \"x\"" }, "cmd" : "client_broke", "more": 1 } )",
+         "client_broke", R"({"level":"error","detail":"Flips broke: ü \u0000 \"x\""})"},
+        {R"({"cmd":"shuffle_batch","args":{"key":"k","crafts":3,"nested":{"list":[1,null,true]}}})",
+         "shuffle_batch", R"({"key":"k","crafts":3,"nested":{"list":[1,null,true]}})"},
+        {R"({"cmd":"gate\u0000x","args":{}})", std::string("gate\0x", 6), "{}"},
+        {R"({"cmd":"","args":{}})", "", "{}"},
+    };
+    for (const auto& c : cases) {
+        auto read = read_text(c.message);
+        ASSERT_TRUE(std::holds_alternative<BridgeCall>(read))
+            << c.message << ": " << std::get<std::string>(read);
+        EXPECT_EQ(std::get<BridgeCall>(read).name, c.name) << c.message;
+        EXPECT_EQ(std::get<BridgeCall>(read).args, c.args) << c.message;
+    }
+}
+
+TEST_F(BridgeCallTest, RefusesMessagesOfAnotherShape) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"nonsense", "the message is not a JSON object"},
+        {"[1,2]", "the message is not a JSON object"},
+        {"null", "the message is not a JSON object"},
+        {R"("text")", "the message is not a JSON object"},
+        {std::string(R"({"cmd":"gate","args":{}})") + '\0' + "rest",
+         "the message is not a JSON object"},
+        {R"({"args":{}})", "`cmd` is not text"},
+        {R"({"cmd":7,"args":{}})", "`cmd` is not text"},
+        {R"({"cmd":"gate"})", "`args` is not a JSON object"},
+        {R"({"cmd":"gate","args":null})", "`args` is not a JSON object"},
+        {R"({"cmd":"gate","args":[]})", "`args` is not a JSON object"},
+        {R"({"cmd":"gate","args":"{}"})", "`args` is not a JSON object"},
+    };
+    for (const auto& [message, reason] : cases) {
+        auto read = read_text(message);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << message;
+        EXPECT_EQ(std::get<std::string>(read),
+                  "invalid command call: " + reason +
+                      R"( (the bridge takes JSON text {"cmd": <name>, "args": {...}}))")
+            << message;
+    }
+}
+
+TEST_F(BridgeCallTest, RefusesAMessageThatIsNotText) {
+    auto number = Ref<JSCValue>::adopt(jsc_value_new_number(context_.get(), 4));
+    auto read = platform::gtk::read_bridge_call(number.get());
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_TRUE(
+        std::get<std::string>(read).starts_with("invalid command call: the message is not text"));
+}
+
+}  // namespace
+}  // namespace platform_test

@@ -1,0 +1,121 @@
+#include "session.hpp"
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include <iostream>
+
+namespace standin {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+constexpr auto use_tuple = asio::as_tuple(asio::use_awaitable);
+
+Received received_from(const http::request<http::string_body>& request) {
+    Received received;
+    received.method = std::string(request.method_string());
+    received.target = std::string(request.target());
+    received.body = request.body();
+    for (const auto& field : request) {
+        received.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    }
+    return received;
+}
+
+http::response<http::string_body> response_from(const Answer& answer, bool keep_alive) {
+    http::response<http::string_body> response{static_cast<http::status>(answer.status), 11};
+    for (const auto& [name, value] : answer.headers) response.insert(name, value);
+    response.body() = answer.body;
+    response.prepare_payload();
+    response.keep_alive(keep_alive);
+    return response;
+}
+
+// Waits until the other side closes the connection, reading and dropping whatever it sends.
+template <class Stream>
+asio::awaitable<void> wait_for_close(Stream& stream) {
+    char scrap[1024];
+    for (;;) {
+        auto [ec, _] = co_await stream.async_read_some(asio::buffer(scrap), use_tuple);
+        if (ec) co_return;
+    }
+}
+
+// Sends the status, the headers (with the whole body's length) and only the start of the body.
+template <class Stream>
+asio::awaitable<bool> send_part(Stream& stream, const Answer& answer) {
+    auto response = response_from(answer, true);
+    http::response_serializer<http::string_body> serializer(response);
+    if (auto [ec, _] = co_await http::async_write_header(stream, serializer, use_tuple); ec)
+        co_return false;
+    const auto part = std::min(answer.cut_at.value_or(answer.body.size() / 2), answer.body.size());
+    auto [ec, _] =
+        co_await asio::async_write(stream, asio::buffer(answer.body.data(), part), use_tuple);
+    co_return !ec;
+}
+
+template <class Stream>
+asio::awaitable<void> serve_stream(Stream& stream, Service& service) {
+    beast::flat_buffer buffer;
+    for (;;) {
+        http::request_parser<http::string_body> parser;
+        parser.body_limit(boost::none);
+        if (auto [ec, _] = co_await http::async_read(stream, buffer, parser, use_tuple); ec)
+            co_return;
+        const auto request = parser.release();
+        const auto answer = service.respond(received_from(request));
+        std::cerr << request.method_string() << ' ' << request.target() << " -> " << answer.status
+                  << '\n';
+
+        if (answer.delay.count() > 0) {
+            asio::steady_timer timer(stream.get_executor(), answer.delay);
+            co_await timer.async_wait(use_tuple);
+        }
+        switch (answer.act) {
+            case Act::close:
+                co_return;
+            case Act::silent:
+                co_await wait_for_close(stream);
+                co_return;
+            case Act::stall:
+                if (co_await send_part(stream, answer)) co_await wait_for_close(stream);
+                co_return;
+            case Act::cut:
+                co_await send_part(stream, answer);
+                co_return;
+            case Act::answer:
+                break;
+        }
+        auto response = response_from(answer, request.keep_alive());
+        if (auto [ec, _] = co_await http::async_write(stream, response, use_tuple); ec) co_return;
+        if (!response.keep_alive()) co_return;
+    }
+}
+
+}  // namespace
+
+asio::awaitable<void> serve(asio::ip::tcp::socket socket, Service& service) {
+    co_await serve_stream(socket, service);
+    boost::system::error_code ignored;
+    socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+}
+
+asio::awaitable<void> serve_tls(asio::ip::tcp::socket socket, asio::ssl::context& tls,
+                                Service& service) {
+    asio::ssl::stream<asio::ip::tcp::socket> stream(std::move(socket), tls);
+    if (auto [ec] = co_await stream.async_handshake(asio::ssl::stream_base::server, use_tuple); ec)
+        co_return;
+    co_await serve_stream(stream, service);
+}
+
+}  // namespace standin

@@ -1,0 +1,46 @@
+// One screen at a time. Boards that are not built yet hold their place with a reserved screen.
+import { ItemsScreen } from '../screens/items/ItemsScreen';
+import { ReservedScreen } from './ReservedScreen';
+import type { Chosen, ScreenId } from './screens';
+
+type Props = {
+  nav: ScreenId;
+  generation: number;
+  chosen: Chosen;
+  onOpen: (key: string) => void;
+  onBack: () => void;
+};
+
+export function ScreenSwitch({ nav, generation, chosen, onOpen, onBack }: Props) {
+  switch (nav) {
+    case 'flip':
+      return <ReservedScreen title="Flip" willBe="The flips worth making now, ready to send to the game." />;
+    case 'shuffles':
+      return (
+        <ReservedScreen title="Shuffles" willBe="What each profession can craft from the market for a profit." />
+      );
+    case 'farming':
+      return <ReservedScreen title="Farming" willBe="The mobs worth farming, with their drops at today's prices." />;
+    case 'crates':
+      return <ReservedScreen title="Crates" willBe="The crates worth filling, with what their bundles fetch." />;
+    case 'writs':
+      return <ReservedScreen title="Writs" willBe="The writ route, with what each writ costs on the market." />;
+    case 'turnins':
+      return <ReservedScreen title="Turn-ins" willBe="The quest turn-ins, with where their items drop." />;
+    case 'items':
+      return <ItemsScreen generation={generation} chosen={chosen} onOpen={onOpen} onBack={onBack} />;
+    case 'market':
+      return <ReservedScreen title="Market" willBe="The market at a glance: its figures, its fastest sellers and your scans." />;
+    case 'portfolio':
+      return (
+        <ReservedScreen
+          title="Portfolio"
+          willBe="What you bought, what you listed and what sold, with your real profit."
+        />
+      );
+    case 'routes':
+      return (
+        <ReservedScreen title="Routes" willBe="The mining and skinning routes, priced with today's auction house." />
+      );
+  }
+}

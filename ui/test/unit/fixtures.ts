@@ -1,0 +1,17 @@
+import gate_answers from '../fixtures/gate.json';
+import item_page from '../fixtures/item_page.json';
+import standing from '../fixtures/standing.json';
+import tooltip from '../fixtures/tooltip.json';
+import type { AccessAnswer } from '../../src/records/gate';
+import type { ItemAnswer, TooltipAnswer } from '../../src/records/item';
+import type { Standing } from '../../src/records/frame';
+
+export const gates = gate_answers as Record<'signed_out' | 'ended' | 'signing_in' | 'open' | 'unreachable', AccessAnswer>;
+export const full_item = item_page as ItemAnswer;
+export const full_tooltip = tooltip as TooltipAnswer;
+export const a_standing = standing as Standing;
+
+// A fresh copy to change for one case, leaving the shared fixture alone.
+export function copy<T>(value: T): T {
+  return structuredClone(value);
+}
