@@ -2,11 +2,12 @@
 
 #include "companion/commands/dispatcher.hpp"
 
-#include <boost/describe.hpp>
+#include "json/declare.hpp"
 
 namespace companion {
 
-BOOST_DEFINE_ENUM_CLASS(BrokeLevel, warning, error)
+enum class BrokeLevel { warning, error };
+TAVIK_WORDS(BrokeLevel, warning, error)
 
 // The page's report of a problem of its own: one log line, answered with null. Runs on the
 // main thread; both arguments are read before anything is logged.

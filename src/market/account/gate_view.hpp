@@ -2,7 +2,7 @@
 
 #include "market/account/gate.hpp"
 
-#include <boost/describe.hpp>
+#include "json/declare.hpp"
 
 #include <optional>
 #include <string>
@@ -17,29 +17,31 @@ struct Door {
     std::string press;
     std::string fine;
 };
-BOOST_DESCRIBE_STRUCT(Door, (), (title, lead, press, fine))
+TAVIK_RECORD(Door, title, lead, press, fine)
 
 struct AccessSignedOut {
     Door door;
     std::optional<std::string> says;
 };
-BOOST_DESCRIBE_STRUCT(AccessSignedOut, (), (door, says))
+TAVIK_RECORD(AccessSignedOut, door, says)
 
 struct AccessSigningIn {
     Door door;
     std::string says;
     std::string cancel;
 };
-BOOST_DESCRIBE_STRUCT(AccessSigningIn, (), (door, says, cancel))
+TAVIK_RECORD(AccessSigningIn, door, says, cancel)
 
 struct AccessOpen {
     std::string name;
     std::string sign_out;
 };
-BOOST_DESCRIBE_STRUCT(AccessOpen, (), (name, sign_out))
+TAVIK_RECORD(AccessOpen, name, sign_out)
 
-// Tagged by "gate": "signed_out", "signing_in", "open".
-using AccessAnswer = std::variant<AccessSignedOut, AccessSigningIn, AccessOpen>;
+struct AccessAnswer : std::variant<AccessSignedOut, AccessSigningIn, AccessOpen> {
+    using variant::variant;
+};
+TAVIK_UNION(AccessAnswer, gate, signed_out, signing_in, open)
 
 Door door_texts();
 AccessAnswer signed_out_view(std::optional<std::string> note);

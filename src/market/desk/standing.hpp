@@ -3,10 +3,10 @@
 #include "base/result.hpp"
 #include "market/command_error.hpp"
 #include "market/desk/desk.hpp"
-#include "market/screens/widgets.hpp"
+#include "market/screens/widgets/tone.hpp"
 
 #include <boost/asio/awaitable.hpp>
-#include <boost/describe.hpp>
+#include "json/declare.hpp"
 
 #include <string>
 
@@ -17,9 +17,9 @@ struct Standing {
     std::string place;
     std::string last;
     std::string held;
-    screens::Tone tone;
+    screens::Tone tone = screens::Tone::plain;
 };
-BOOST_DESCRIBE_STRUCT(Standing, (), (place, last, held, tone))
+TAVIK_RECORD(Standing, place, last, held, tone)
 
 // Asks the service for the standing; what the `standing` command and the forwarder both use.
 boost::asio::awaitable<tavik::Result<Standing, CommandError>> standing_screen(const Desk& desk);
