@@ -44,7 +44,7 @@ file(GLOB TAVIK_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
 foreach(tool_source ${TAVIK_TOOL_SOURCES})
   get_filename_component(tool ${tool_source} NAME_WE)
   add_executable(${tool} ${tool_source})
-  target_link_libraries(${tool} PRIVATE tavik_lib)
+  target_link_libraries(${tool} PRIVATE tavik_lib tavik_test_support)
 endforeach()
 
 file(GLOB TAVIK_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)

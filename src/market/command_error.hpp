@@ -3,7 +3,7 @@
 #include "market/account/errors.hpp"
 #include "market/desk/desk_error.hpp"
 
-#include <boost/describe.hpp>
+#include "json/declare.hpp"
 
 #include <string>
 
@@ -11,7 +11,8 @@ namespace market {
 
 // The kinds a command's failure can have, in the words the page reads. Only game, account and
 // server occur today; the others are kept so the page's set of words stays whole.
-BOOST_DEFINE_ENUM_CLASS(CommandErrorKind, store, catalog, starting, clock, game, account, server)
+enum class CommandErrorKind { store, catalog, starting, clock, game, account, server };
+TAVIK_WORDS(CommandErrorKind, store, catalog, starting, clock, game, account, server)
 
 // The one error every command answers the page with, written as {"kind", "detail"}.
 struct CommandError {
@@ -25,6 +26,6 @@ struct CommandError {
     // The line the log shows: a lower-case phrase for the kind, then the detail.
     std::string text() const;
 };
-BOOST_DESCRIBE_STRUCT(CommandError, (), (kind, detail))
+TAVIK_RECORD(CommandError, kind, detail)
 
 }  // namespace market
