@@ -5,7 +5,8 @@
 namespace market::desk {
 
 boost::asio::awaitable<tavik::Result<Standing, CommandError>> standing_screen(const Desk& desk) {
-    co_return co_await fetch_screen<Standing>(desk, {.path = "/v1/views/standing", .body = std::nullopt});
+    account::ScreenQuestion question{.path = "/v1/views/standing", .body = std::nullopt};
+    co_return co_await fetch_screen<Standing>(desk, std::move(question));
 }
 
 }  // namespace market::desk
