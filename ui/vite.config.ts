@@ -15,6 +15,8 @@ function asset_name(original: string): string {
 export default defineConfig({
   plugins: [react()],
   base: '/',
+  // The development build of the program opens this address.
+  server: { host: '127.0.0.1', port: 1440, strictPort: true },
   build: {
     outDir: 'dist',
     emptyOutDir: true,
