@@ -37,7 +37,7 @@ class OpenPage : public testing::Test {
 TEST_F(OpenPage, HandsTheAddressOverAsOneUnchangedArgument) {
     const std::string address =
         "http://127.0.0.1:9/auth/battlenet/start?port=53127&challenge=ab$(touch%20x);c'd\"e";
-    auto opened = runtime.run(open_page(runtime.pool.get_executor(), address));
+    auto opened = runtime.run(open_page(runtime.blocking(), address));
     ASSERT_TRUE(opened.ok()) << opened.error();
     EXPECT_EQ(browser_notes(), "1\n" + address + "\n");
 }
@@ -45,13 +45,13 @@ TEST_F(OpenPage, HandsTheAddressOverAsOneUnchangedArgument) {
 TEST_F(OpenPage, DoesNotWaitForTheBrowserToClose) {
     setenv("TAVIK_STUB_BROWSER_LINGER", "1", 1);
     auto started = std::chrono::steady_clock::now();
-    auto opened = runtime.run(open_page(runtime.pool.get_executor(), "https://example.invalid/x"));
+    auto opened = runtime.run(open_page(runtime.blocking(), "https://example.invalid/x"));
     EXPECT_TRUE(opened.ok());
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
 }
 
 TEST_F(OpenPage, AnAddressNothingOpensGivesTheDesktopsReason) {
-    auto opened = runtime.run(open_page(runtime.pool.get_executor(), "tavik-nothing-opens-this:x"));
+    auto opened = runtime.run(open_page(runtime.blocking(), "tavik-nothing-opens-this:x"));
     ASSERT_FALSE(opened.ok());
     EXPECT_FALSE(opened.error().empty());
 }

@@ -115,7 +115,7 @@ struct Browser {
 class WaitForReturn : public testing::Test {
   protected:
     tcp::acceptor listen() {
-        tcp::acceptor listener(runtime.io, {asio::ip::address_v4::loopback(), 0});
+        tcp::acceptor listener(runtime.executor(), {asio::ip::address_v4::loopback(), 0});
         browser.port = listener.local_endpoint().port();
         return listener;
     }

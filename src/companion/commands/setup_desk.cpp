@@ -18,7 +18,7 @@ tavik::Result<tavik::Done, market::desk::DeskError> setup_desk(AppConfig config,
     app.manage(*desk);
     // Subscribed before either task starts, so the forwarder hears the first change ever announced.
     auto listener = (*desk)->changes.subscribe();
-    start_follow_saved_files(runtime.executor(), *desk);
+    start_follow_saved_files(runtime.executor(), runtime.blocking(), *desk);
     start_forward_market_changes(runtime.executor(), std::move(listener), app, *desk);
     return tavik::Done{};
 }

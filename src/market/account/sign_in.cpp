@@ -42,6 +42,9 @@ asio::awaitable<tavik::Result<SignInState, AccountError>> give_up(const Account&
     co_return tavik::fail(std::move(error));
 }
 
+// Values handed to a coroutine inside a co_await are named first throughout: g++ 12 destroys a
+// braced temporary (an aggregate or a lambda) of such an expression twice.
+
 // The final step: the gate takes `next` only while it still shows a sign-in in progress and
 // this task has not been stopped.
 asio::awaitable<void> settle(const Account& account, const tavik::TaskHandle& self,
@@ -70,7 +73,6 @@ asio::awaitable<void> finish(const Account& account, asio::any_io_executor pool,
                          "a sign-in finished after the companion had moved on, so it is not kept");
         co_return;
     }
-    // Named, not a temporary inside the co_await: g++ 12 destroys such lambdas twice.
     auto keep = [vault = account.vault, token, battletag = answer.battletag] {
         return vault->keep_sign_in(token->expose(), battletag);
     };
@@ -147,13 +149,15 @@ asio::awaitable<void> wait_for_browser(PreparedSignIn prepared, Account account,
         auto text = returned.error().text();
         tavik::log::warn(kTarget, "the sign-in did not finish", {{"error", text}});
         prepared.verifier.reset();
-        co_await settle(account, self, SignedOut{std::string(kNotFinished) + text});
+        SignInState next = SignedOut{std::string(kNotFinished) + text};
+        co_await settle(account, self, std::move(next));
         co_return;
     }
     if (auto* refused = std::get_if<sign_in::BrowserReturn::Refused>(&returned->value)) {
         tavik::log::warn(kTarget, "Battle.net's sign-in was refused", {{"why", refused->why}});
         prepared.verifier.reset();
-        co_await settle(account, self, SignedOut{std::string(kNotFinished) + refused->why});
+        SignInState next = SignedOut{std::string(kNotFinished) + refused->why};
+        co_await settle(account, self, std::move(next));
         co_return;
     }
 
@@ -166,13 +170,15 @@ asio::awaitable<void> wait_for_browser(PreparedSignIn prepared, Account account,
         auto text = failure->text();
         tavik::log::warn(kTarget, "the sign-in could not be finished with Tavik's server",
                          {{"error", text}});
-        co_await settle(account, self, SignedOut{std::move(text)});
+        SignInState next = SignedOut{std::move(text)};
+        co_await settle(account, self, std::move(next));
     } else if (auto* refused = std::get_if<SignInRefused>(&exchanged)) {
         tavik::log::warn(kTarget, "Tavik's server refused the sign-in", {{"says", refused->says}});
-        co_await settle(account, self, SignedOut{std::move(refused->says)});
+        SignInState next = SignedOut{std::move(refused->says)};
+        co_await settle(account, self, std::move(next));
     } else {
-        co_await finish(account, std::move(pool), self,
-                        std::get<DeviceAnswer>(std::move(exchanged)));
+        auto answer = std::get<DeviceAnswer>(std::move(exchanged));
+        co_await finish(account, std::move(pool), self, std::move(answer));
     }
 }
 

@@ -1,0 +1,338 @@
+// The browser sign-in from the start to the gate's new state, against the stand-in service, with
+// the stub browser in the player's place and a vault in memory.
+#include "market/account/sign_in.hpp"
+#include "market/account/sign_out.hpp"
+#include "signin/log_lines.hpp"
+#include "signin/memory_vault.hpp"
+#include "signin/run_coroutine.hpp"
+#include "signin/stub_desktop.hpp"
+#include "support/standin.hpp"
+
+#include <gtest/gtest.h>
+#include <openssl/sha.h>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/json/parse.hpp>
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace market::account {
+namespace {
+
+using namespace std::chrono_literals;
+using tavik::test::Standin;
+using tavik::test::StandinAnswer;
+
+constexpr const char* kCancelled =
+    "INFO market::account::gate: the sign-in was cancelled, and the companion stopped waiting for "
+    "the "
+    "browser";
+constexpr const char* kMovedOn =
+    "WARN market::account::gate: a sign-in finished after the companion had moved on, so it is not "
+    "kept";
+
+std::string sha256_hex(std::string_view text) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    std::string hex;
+    for (unsigned char byte : digest) hex += fmt::format("{:02x}", byte);
+    return hex;
+}
+
+// The gate's state in a word or three, for comparing.
+std::string describe(const SignInState& state) {
+    if (auto* out = std::get_if<SignedOut>(&state))
+        return out->note ? "signed out: " + *out->note : "signed out";
+    if (std::holds_alternative<SigningIn>(state)) return "signing in";
+    const auto& in = std::get<SignedIn>(state).sign_in;
+    return fmt::format("signed in: {} {}", in.token->expose(), in.battletag);
+}
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+StandinAnswer json_answer(std::uint16_t status, std::string body) {
+    StandinAnswer answer;
+    answer.status = status;
+    answer.headers = {{"Content-Type", "application/json"}};
+    answer.body = std::move(body);
+    return answer;
+}
+
+class BrowserSignIn : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::remove(signin_test::stub_browser_log());
+        setenv("TAVIK_STUB_BROWSER_PICK", "allow", 1);
+        settings.server = standin.base();
+        auto http = HttpClient::make(settings.user_agent, 15s);
+        ASSERT_TRUE(http.ok());
+        account = Account{settings, std::make_shared<Gate>(runtime.executor(), SignedOut{}),
+                          std::make_shared<const Server>(Server{standin.base(), std::move(*http)}),
+                          vault};
+    }
+    void TearDown() override { unsetenv("TAVIK_STUB_BROWSER_PICK"); }
+
+    std::string gate() { return describe(runtime.run(snapshot_sign_in(*account.gate))); }
+
+    // The gate's state once it is no longer "signing in" (or after the wait).
+    std::string gate_after_sign_in(std::chrono::seconds wait = 20s) {
+        auto until = std::chrono::steady_clock::now() + wait;
+        auto now = gate();
+        while (now == "signing in" && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(20ms);
+            now = gate();
+        }
+        return now;
+    }
+
+    void set_gate(SignInState state) {
+        auto set = [&]() -> boost::asio::awaitable<bool> {
+            auto guard = co_await account.gate->lock.acquire();
+            account.gate->state = std::move(state);
+            co_return true;
+        };
+        runtime.run(set());
+    }
+
+    tavik::Result<SignInState, AccountError> start() {
+        return runtime.run(start_sign_in(account, runtime.blocking()));
+    }
+
+    // The address the stub browser was given.
+    std::string page() {
+        for (auto waited = 0ms; waited < 10s; waited += 20ms) {
+            std::istringstream notes(file_text(signin_test::stub_browser_log()));
+            std::string count, address;
+            if (std::getline(notes, count) && std::getline(notes, address)) return address;
+            std::this_thread::sleep_for(20ms);
+        }
+        return "";
+    }
+
+    std::vector<tavik::test::StandinRequest> exchanges() {
+        std::vector<tavik::test::StandinRequest> found;
+        for (auto& request : standin.requests()) {
+            if (request.target == "/v1/auth/device") found.push_back(request);
+        }
+        return found;
+    }
+
+    signin_test::LogLines log;
+    signin_test::TestRuntime runtime;
+    Standin standin;
+    companion::ClientSettings settings;
+    std::shared_ptr<signin_test::MemoryVault> vault = std::make_shared<signin_test::MemoryVault>();
+    Account account;
+};
+
+TEST_F(BrowserSignIn, ThroughTheBrowserToAKeptToken) {
+    auto started = start();
+    ASSERT_TRUE(started.ok()) << started.error().text();
+    EXPECT_EQ(describe(*started), "signing in");
+    EXPECT_EQ(gate_after_sign_in(), "signed in: standin-token-" +
+                                        page().substr(page().size() - 64, 16) + " Standin#1234");
+
+    auto address = page();
+    auto prefix = standin.base() + "/auth/battlenet/start?port=";
+    ASSERT_TRUE(address.starts_with(prefix)) << address;
+    auto challenge = address.substr(address.find("&challenge=") + 11);
+    ASSERT_EQ(challenge.size(), 64u);
+
+    auto sent = exchanges();
+    ASSERT_EQ(sent.size(), 1u);
+    auto body = boost::json::parse(sent[0].body).as_object();
+    std::string verifier(body.at("verifier").as_string());
+    EXPECT_EQ(
+        sent[0].body,
+        fmt::format(R"({{"code":"standin-code-{}","verifier":"{}","device":"Tavik companion"}})",
+                    challenge, verifier));
+    EXPECT_EQ(sha256_hex(verifier), challenge);
+    EXPECT_EQ(sent[0].header("Content-Type"), "application/json");
+    EXPECT_EQ(sent[0].header("Authorization"), std::nullopt);
+
+    auto kept = vault->kept_now();
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->token.starts_with("standin-token-"));
+    EXPECT_EQ(kept->battletag, "Standin#1234");
+    EXPECT_TRUE(log.has("INFO market::account::gate: a sign-in with Battle.net starts"));
+    EXPECT_TRUE(
+        log.has("INFO market::account::gate: signed in, and the sign-in is kept on this PC "
+                "battletag=Standin#1234"));
+    EXPECT_FALSE(log.mentions(kept->token));
+    EXPECT_FALSE(log.mentions(verifier));
+}
+
+TEST_F(BrowserSignIn, ThePlayerRefusingInTheBrowserLeavesTheReason) {
+    setenv("TAVIK_STUB_BROWSER_PICK", "deny", 1);
+    ASSERT_TRUE(start().ok());
+    EXPECT_EQ(gate_after_sign_in(), "signed out: The sign-in did not finish: access_denied");
+    EXPECT_TRUE(
+        log.has("WARN market::account::gate: Battle.net's sign-in was refused why=access_denied"));
+    EXPECT_TRUE(exchanges().empty());
+    EXPECT_FALSE(vault->kept_now());
+}
+
+TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
+    struct Case {
+        StandinAnswer answer;
+        std::string gate;
+    };
+    const std::string shape =
+        "signed out: Tavik's server answered in a shape the companion does not know: ";
+    const Case cases[] = {
+        {json_answer(409, R"({"kind":"conflict","says":"That code was used already."})"),
+         "signed out: That code was used already."},
+        {json_answer(401, R"({"kind":"sign_in","says":"Sign in again."})"),
+         "signed out: Sign in again."},
+        {json_answer(403, R"({"kind":"not_allowed","says":"No."})"),
+         "signed out: Tavik's server refused (403 Forbidden): No."},
+        {json_answer(200, R"({"token":"t","battletag":"b"})"), shape},
+        {json_answer(200, R"({"token":"t","battletag":"b","expires_at":1.5})"), shape},
+        {json_answer(200, R"({"token":"t","battletag":null,"expires_at":1})"), shape},
+        {json_answer(200, ""), shape},
+        {json_answer(200, R"({"token":"t","battletag":"b","expires_at":1,"more":[1]})"),
+         "signed in: t b"},
+        {[] {
+             StandinAnswer closed;
+             closed.act = StandinAnswer::Act::close;
+             return closed;
+         }(),
+         "signed out: Tavik's server could not be reached: "},
+    };
+    for (const auto& c : cases) {
+        standin.reset();
+        standin.script("POST", "/v1/auth/device", c.answer, 1);
+        (void)runtime.run(sign_out(account, runtime.blocking()));
+        ASSERT_TRUE(start().ok());
+        auto ended = gate_after_sign_in();
+        EXPECT_TRUE(ended.starts_with(c.gate)) << ended << "\nfor " << c.answer.body;
+        if (c.gate.starts_with("signed out")) EXPECT_FALSE(vault->kept_now()) << c.answer.body;
+    }
+    EXPECT_TRUE(
+        log.has("WARN market::account::gate: Tavik's server refused the sign-in "
+                "says=\"That code was used already.\""));
+    EXPECT_TRUE(
+        log.mentions("WARN market::account::gate: the sign-in could not be finished with "
+                     "Tavik's server error="));
+}
+
+TEST_F(BrowserSignIn, AStoreThatRefusesLeavesThePlayerSignedInForThisRun) {
+    vault->refuse = true;
+    ASSERT_TRUE(start().ok());
+    EXPECT_TRUE(gate_after_sign_in().starts_with("signed in: standin-token-"));
+    EXPECT_TRUE(
+        log.has("WARN market::account::gate: signed in for now, but the sign-in could not be kept "
+                "on this PC error=\"the system's credential store could not be used: the keyring "
+                "is locked\""));
+}
+
+TEST_F(BrowserSignIn, AStartWhileSigningInOrSignedInChangesNothing) {
+    setenv("TAVIK_STUB_BROWSER_PICK", "", 1);
+    ASSERT_TRUE(start().ok());
+    auto again = start();
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(describe(*again), "signing in");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(file_text(signin_test::stub_browser_log()), "1\n" + page() + "\n");
+
+    set_gate(SignedIn{market::account::SignIn{tavik::make_secret("kept"), "Me#1"}});
+    auto signed_in = start();
+    ASSERT_TRUE(signed_in.ok());
+    EXPECT_EQ(describe(*signed_in), "signed in: kept Me#1");
+}
+
+TEST_F(BrowserSignIn, CancellingStopsTheWaitAndClosesTheListener) {
+    setenv("TAVIK_STUB_BROWSER_PICK", "", 1);
+    vault->kept = signin_test::MemoryVault::Kept{"old", ""};
+    ASSERT_TRUE(start().ok());
+    auto address = page();
+    auto port = static_cast<std::uint16_t>(std::stoi(
+        address.substr(address.find("port=") + 5, address.find('&') - address.find("port=") - 5)));
+
+    ASSERT_TRUE(runtime.run(sign_out(account, runtime.blocking())).ok());
+    EXPECT_EQ(gate(), "signed out");
+    EXPECT_FALSE(vault->kept_now());
+    EXPECT_TRUE(log.has(kCancelled));
+    EXPECT_TRUE(log.has(
+        "INFO market::account::gate: signed out: the sign-in kept on this PC is forgotten"));
+
+    // The browser's late return finds nothing listening.
+    boost::asio::io_context io;
+    boost::system::error_code refused;
+    for (auto waited = 0ms; waited < 5s; waited += 20ms) {
+        boost::asio::ip::tcp::socket late(io);
+        late.connect({boost::asio::ip::address_v4::loopback(), port}, refused);
+        if (refused) break;
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(refused, boost::asio::error::connection_refused);
+    EXPECT_EQ(gate(), "signed out");
+}
+
+TEST_F(BrowserSignIn, SigningOutDuringTheExchangeKeepsNothing) {
+    auto slow = json_answer(200, R"({"token":"late","battletag":"b","expires_at":1})");
+    slow.delay = 1500ms;
+    standin.script("POST", "/v1/auth/device", slow, 1);
+    ASSERT_TRUE(start().ok());
+    for (auto waited = 0ms; exchanges().empty() && waited < 10s; waited += 20ms) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(runtime.run(sign_out(account, runtime.blocking())).ok());
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(gate(), "signed out");
+    EXPECT_FALSE(vault->kept_now());
+    EXPECT_FALSE(log.has(kMovedOn));
+    EXPECT_FALSE(log.mentions("signed in"));
+}
+
+TEST_F(BrowserSignIn, ASignInNobodyFinishesRunsOutWithItsWindow) {
+    setenv("TAVIK_STUB_BROWSER_PICK", "", 1);
+    account.settings.sign_in_window = 1s;
+    ASSERT_TRUE(start().ok());
+    EXPECT_EQ(gate_after_sign_in(),
+              "signed out: The sign-in did not finish: nobody finished signing in "
+              "within 0 minutes");
+    EXPECT_TRUE(
+        log.has("WARN market::account::gate: the sign-in did not finish error=\"nobody finished "
+                "signing in within 0 minutes\""));
+}
+
+TEST_F(BrowserSignIn, APageThatCannotBeOpenedLeavesItsReasonAsTheNote) {
+    account.server =
+        std::make_shared<const Server>(Server{"tavik-nothing-opens-this:", account.server->http});
+    auto started = start();
+    ASSERT_FALSE(started.ok());
+    auto text = started.error().text();
+    EXPECT_TRUE(text.starts_with("the browser could not be opened: ")) << text;
+    EXPECT_EQ(gate(), "signed out: " + text);
+    EXPECT_TRUE(
+        log.has("WARN market::account::gate: the sign-in could not start error=\"" + text + "\""));
+}
+
+TEST_F(BrowserSignIn, SigningOutTwiceAndWithAStoreThatRefuses) {
+    vault->kept = signin_test::MemoryVault::Kept{"old", ""};
+    ASSERT_TRUE(runtime.run(sign_out(account, runtime.blocking())).ok());
+    ASSERT_TRUE(runtime.run(sign_out(account, runtime.blocking())).ok());
+    EXPECT_EQ(log.count("INFO market::account::gate: signing out"), 2u);
+    EXPECT_TRUE(log.has("INFO market::account::gate: signed out: no sign-in was kept on this PC"));
+
+    vault->refuse = true;
+    set_gate(SignedIn{market::account::SignIn{tavik::make_secret("t"), "b"}});
+    auto refused = runtime.run(sign_out(account, runtime.blocking()));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().text(),
+              "the system's credential store could not be used: the keyring is locked");
+    EXPECT_EQ(gate(), "signed out");
+    EXPECT_TRUE(standin.requests().empty());
+}
+
+}  // namespace
+}  // namespace market::account
