@@ -16,6 +16,9 @@ constexpr std::string_view kShape =
 // page with every pane, every pane's short variant, and an item the service does not know.
 TEST(ItemPage, SamplesReachThePageUnchanged) {
     ServiceDesk desk;
+    // Unscripted, the stand-in answers from its samples, as it does when the companion is run
+    // against it for a look.
+    EXPECT_EQ(shown(desk.call("item_page", "item:14047")), sample("item"));
     for (const auto name : {"item", "item.short", "item.unknown"}) {
         SCOPED_TRACE(name);
         desk.answer(kItem, sample(name));

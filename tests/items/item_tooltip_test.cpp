@@ -14,6 +14,7 @@ constexpr std::string_view kShape =
 
 TEST(ItemTooltip, SamplesReachThePageUnchanged) {
     ServiceDesk desk;
+    EXPECT_EQ(shown(desk.call("item_tooltip", "item:14047")), sample("tooltip"));
     for (const auto name : {"tooltip", "tooltip.missing"}) {
         SCOPED_TRACE(name);
         desk.answer(kTooltip, sample(name));
