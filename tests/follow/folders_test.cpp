@@ -1,6 +1,6 @@
 #include "market/folders.hpp"
 
-#include "log_capture.hpp"
+#include "support/log_capture.hpp"
 #include "temp_tree.hpp"
 
 #include <gmock/gmock.h>
@@ -15,7 +15,7 @@ using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
 TEST(FolderListing, MissingFolderOrFileGivesNothingAndLogsNothing) {
-    follow_test::LogCapture log;
+    tavik::testing::LogCapture log;
     follow_test::TempTree tree;
     auto file = tree.file("saved.lua", "x");
     auto empty = tree.folder("empty");
@@ -28,7 +28,7 @@ TEST(FolderListing, MissingFolderOrFileGivesNothingAndLogsNothing) {
 }
 
 TEST(FolderListing, ListsEveryEntryAndKeepsOnlyFoldersForSubfolders) {
-    follow_test::LogCapture log;
+    tavik::testing::LogCapture log;
     follow_test::TempTree tree;
     auto game = tree.folder("game");
     tree.file("game/a.txt");

@@ -1,6 +1,6 @@
 #include "companion/following/saved_files.hpp"
 
-#include "log_capture.hpp"
+#include "support/log_capture.hpp"
 #include "temp_tree.hpp"
 
 #include <gmock/gmock.h>
@@ -18,7 +18,7 @@ std::string saved(const follow_test::TempTree& tree, const std::string& account)
 }
 
 TEST(SavedFiles, FindsEveryAccountsFileSortedPartByPart) {
-    follow_test::LogCapture log;
+    tavik::testing::LogCapture log;
     follow_test::TempTree tree;
     // Part by part, "_retail_" comes before "_retail_-x"; compared as whole texts it would not.
     auto later = saved(tree, "two/_retail_-x/WTF/Account/ZED");

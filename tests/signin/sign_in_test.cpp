@@ -2,6 +2,7 @@
 // the stub browser in the player's place and a vault in memory.
 #include "market/account/sign_in.hpp"
 #include "market/account/sign_out.hpp"
+#include "market/desk/desk.hpp"
 #include "signin/log_lines.hpp"
 #include "signin/memory_vault.hpp"
 #include "signin/run_coroutine.hpp"
@@ -332,6 +333,40 @@ TEST_F(BrowserSignIn, SigningOutTwiceAndWithAStoreThatRefuses) {
               "the system's credential store could not be used: the keyring is locked");
     EXPECT_EQ(gate(), "signed out");
     EXPECT_TRUE(standin.requests().empty());
+}
+
+// The same road with the desktop's real credential store: vault.test.sh runs it inside the
+// keyring it starts.
+class KeptSignInOnKeyring : public BrowserSignIn {
+  protected:
+    void SetUp() override {
+        const char* setting = std::getenv("TAVIK_VAULT_SETTING");
+        if (!setting || std::string(setting) != "keyring") {
+            GTEST_SKIP() << "needs the keyring that vault.test.sh starts";
+        }
+        BrowserSignIn::SetUp();
+        account.vault = vault::system_vault(10s);
+        (void)account.vault->forget_sign_in();
+    }
+};
+
+TEST_F(KeptSignInOnKeyring, ARestartStartsSignedInWithoutARequest) {
+    ASSERT_TRUE(start().ok());
+    auto signed_in = gate_after_sign_in();
+    ASSERT_TRUE(signed_in.starts_with("signed in: standin-token-")) << signed_in;
+    auto asked = standin.requests().size();
+
+    companion::AppConfig config;
+    config.client = settings;
+    auto desk = market::desk::Desk::open(config, runtime.executor(), vault::system_vault(10s));
+    ASSERT_TRUE(desk.ok());
+    EXPECT_EQ(describe(runtime.run(snapshot_sign_in(*(*desk)->account.gate))), signed_in);
+    EXPECT_EQ(standin.requests().size(), asked);
+
+    ASSERT_TRUE(runtime.run(sign_out((*desk)->account, runtime.blocking())).ok());
+    auto again = market::desk::Desk::open(config, runtime.executor(), vault::system_vault(10s));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(describe(runtime.run(snapshot_sign_in(*(*again)->account.gate))), "signed out");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The vault against a real Secret Service: a fresh, unlocked keyring in a private D-Bus session,
-# with no display, so that nothing can wait on a password prompt; then with no bus at all, and with
-# a bus whose Secret Service never answers.
+# The vault and a whole sign-in against a real Secret Service: a fresh, unlocked keyring in a
+# private D-Bus session, with no display, so that nothing can wait on a password prompt; then the
+# vault with no bus at all, and with a bus whose Secret Service never answers.
 set -euo pipefail
 bin="${TAVIK_BIN:?}/tests_signin"
 scratch=$(mktemp -d)
@@ -14,7 +14,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 TAVIK_VAULT_SETTING=keyring timeout 120 dbus-run-session -- bash -c '
   echo -n pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null
-  exec "$0" --gtest_filter="VaultOnKeyring.*"' "$bin"
+  exec "$0" --gtest_filter="VaultOnKeyring.*:KeptSignInOnKeyring.*"' "$bin"
 
 TAVIK_VAULT_SETTING=no-bus DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
   timeout 60 "$bin" --gtest_filter="VaultWithoutStore.*"

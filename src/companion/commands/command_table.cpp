@@ -2,6 +2,8 @@
 
 #include "companion/commands/account_commands.hpp"
 #include "companion/commands/command_task.hpp"
+#include "companion/commands/flip_commands.hpp"
+#include "companion/commands/item_commands.hpp"
 
 #include <array>
 
@@ -11,6 +13,11 @@ std::span<const CommandEntry> command_table() {
     static constexpr std::array table{
         CommandEntry{"gate", start_command<&gate>},
         CommandEntry{"standing", start_command<&standing>},
+        CommandEntry{"flip_board", start_command<&flip_board, "show", "within", "filters">},
+        CommandEntry{"send_to_game", start_command<&send_to_game, "flip", "within">},
+        CommandEntry{"take_from_game", start_command<&take_from_game, "flip", "within">},
+        CommandEntry{"item_tooltip", start_command<&item_tooltip, "key">},
+        CommandEntry{"item_page", start_command<&item_page, "key">},
     };
     return table;
 }

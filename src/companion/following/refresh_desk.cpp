@@ -17,6 +17,9 @@ using market::account::ScreenQuestion;
 
 constexpr const char* kTarget = "market::desk::surface";
 
+// Values handed to a coroutine inside a co_await are named first: g++ 12 destroys a braced
+// temporary of such an expression twice.
+
 void write_plan_for_game(market::desk::Desk& desk, const market::screens::GameFiles& files) {
     auto written = market::account::write_plan(desk.config.game_roots, files.data, files.toc);
     if (!written) {
@@ -30,8 +33,8 @@ void write_plan_for_game(market::desk::Desk& desk, const market::screens::GameFi
 }
 
 boost::asio::awaitable<void> plan_step(market::desk::Desk& desk) {
-    auto asked = co_await market::account::ask_screen<PlanReply>(
-        desk.account, ScreenQuestion{"/v1/views/plan", {}});
+    ScreenQuestion question{"/v1/views/plan", {}};
+    auto asked = co_await market::account::ask_screen<PlanReply>(desk.account, std::move(question));
     if (!asked) {
         tavik::log::warn(kTarget, "the plan could not be asked for",
                          {{"error", asked.error().text()}});
@@ -65,8 +68,8 @@ void announce(market::desk::Desk& desk) {
 }  // namespace
 
 boost::asio::awaitable<void> refresh_pass(market::desk::Desk& desk, News& last_news) {
-    auto asked = co_await market::account::ask_screen<Freshness>(
-        desk.account, ScreenQuestion{"/v1/views/fresh", {}});
+    ScreenQuestion question{"/v1/views/fresh", {}};
+    auto asked = co_await market::account::ask_screen<Freshness>(desk.account, std::move(question));
     if (!asked) {
         tavik::log::warn(kTarget, "Tavik's server could not be asked for news of the house",
                          {{"error", asked.error().text()}});

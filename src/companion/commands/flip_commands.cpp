@@ -1,0 +1,53 @@
+#include "companion/commands/flip_commands.hpp"
+
+#include "json/write.hpp"
+#include "market/account/finish_game_write.hpp"
+#include "market/account/game_files.hpp"
+#include "market/desk/fetch_screen.hpp"
+
+namespace companion {
+namespace {
+
+using namespace market::screens;
+
+// One request to change the plan; a reply with files for the game writes them before the page
+// hears anything, so the page's code always matches what the game will load.
+CommandResult<SendAnswer> put_flip(std::shared_ptr<market::desk::Desk> desk, std::string flip,
+                                   Put put, WithinAsk within) {
+    auto body = tavik::json::write(SendAsk{std::move(flip), put, std::move(within)});
+    auto reply =
+        co_await market::desk::fetch_screen<SendReply>(*desk, {"/v1/views/send", std::move(body)});
+    if (!reply) co_return tavik::fail(std::move(reply).error());
+    std::size_t written = 0;
+    if (const auto* sent = std::get_if<SendReplySent>(&*reply)) {
+        auto folders =
+            market::account::write_plan(desk->config.game_roots, sent->files.data, sent->files.toc);
+        if (!folders) {
+            co_return tavik::fail(market::CommandError::from_desk(
+                {market::desk::DeskError::Handoff{std::move(folders).error()}}));
+        }
+        written = folders->size();
+    }
+    co_return market::account::finish_game_write(std::move(*reply), written);
+}
+
+}  // namespace
+
+CommandResult<FlipAnswer> flip_board(std::shared_ptr<market::desk::Desk> desk, Show show,
+                                     WithinAsk within, FiltersAsk filters) {
+    auto body = tavik::json::write(FlipAsk{std::move(show), std::move(within), std::move(filters)});
+    co_return co_await market::desk::fetch_screen<FlipAnswer>(*desk,
+                                                              {"/v1/views/flips", std::move(body)});
+}
+
+CommandResult<SendAnswer> send_to_game(std::shared_ptr<market::desk::Desk> desk, std::string flip,
+                                       WithinAsk within) {
+    co_return co_await put_flip(std::move(desk), std::move(flip), Put::in, std::move(within));
+}
+
+CommandResult<SendAnswer> take_from_game(std::shared_ptr<market::desk::Desk> desk, std::string flip,
+                                         WithinAsk within) {
+    co_return co_await put_flip(std::move(desk), std::move(flip), Put::out, std::move(within));
+}
+
+}  // namespace companion

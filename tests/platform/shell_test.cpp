@@ -1,0 +1,116 @@
+#include "platform/shell.hpp"
+#include "page_fixture.hpp"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <thread>
+
+// The shell in a real window: these run only with a display (tests/window/shell.test.sh starts
+// one) and are skipped otherwise.
+namespace platform_test {
+namespace {
+
+using companion::Answer;
+using companion::AppHandle;
+using companion::Invoke;
+
+class ShellTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    }
+
+    static platform::AppContext context() {
+        return platform::generated_context(fixture_page_files());
+    }
+
+    // Ends the loop if a test hangs, so that the failure shows instead of a time-out; the timer
+    // goes when the test ends.
+    struct Deadline {
+        guint source;
+        ~Deadline() { g_source_remove(source); }
+    };
+    static Deadline end_after(unsigned seconds) {
+        return {g_timeout_add_seconds(
+            seconds,
+            [](gpointer) -> gboolean {
+                ADD_FAILURE() << "the window did not finish in time";
+                gtk_main_quit();
+                return G_SOURCE_CONTINUE;
+            },
+            nullptr)};
+    }
+};
+
+TEST_F(ShellTest, AFailedSetupEndsTheLoopWith101AndServesNothing) {
+    int commands = 0;
+    platform::ShellSetup setup{
+        .setup = [](AppHandle&) -> tavik::Result<tavik::Done, std::string> {
+            return tavik::fail(std::string("the price store would not open: no TLS"));
+        },
+        .commands =
+            [&](auto&&, auto&&, Invoke) {
+                ++commands;
+                return true;
+            },
+        .automation = false,
+    };
+    auto shell = platform::make_shell(std::move(setup), context());
+    ASSERT_TRUE(shell) << shell.error().text;
+    auto deadline = end_after(20);
+    testing::internal::CaptureStderr();
+    int code = (*shell)->run();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Failed to setup app: error encountered during setup hook: the price store would not "
+              "open: no TLS\n");
+    EXPECT_EQ(code, 101);
+    EXPECT_EQ(commands, 0);
+}
+
+TEST_F(ShellTest, EventsFromAnyThreadReachThePageAsData) {
+    const std::string payload = R"({"place":"2nd \"Silvermoon\" </script>','\u2028","tone":"up"})";
+    std::vector<std::string> calls;
+    std::jthread emitter;
+    AppHandle* app = nullptr;
+    platform::ShellSetup setup{
+        .setup = [&](AppHandle& handle) -> tavik::Result<tavik::Done, std::string> {
+            app = &handle;
+            handle.manage(nullptr);
+            return tavik::Done{};
+        },
+        .commands =
+            [&](auto&&, auto&&, Invoke invoke) {
+                calls.push_back(invoke.name);
+                if (invoke.name == "ready") {
+                    emitter = std::jthread([&] { app->emit("market_changed", payload); });
+                } else if (invoke.name == "heard") {
+                    calls.push_back(invoke.args);
+                    gtk_main_quit();
+                } else {
+                    return false;
+                }
+                // Answers come from other threads as a rule.
+                std::thread([answer = std::move(invoke.answer)] {
+                    answer(Answer{"null"});
+                }).detach();
+                return true;
+            },
+        .automation = false,
+    };
+    auto shell = platform::make_shell(std::move(setup), context());
+    ASSERT_TRUE(shell) << shell.error().text;
+    auto deadline = end_after(30);
+    (*shell)->run();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "ready");
+    EXPECT_EQ(calls[1], "heard");
+    EXPECT_EQ(calls[2],
+              R"({"name":"market_changed","payload":)" + std::string(R"(")") +
+                  R"({\"place\":\"2nd \\\"Silvermoon\\\" </script>','\\u2028\",\"tone\":\"up\"})" +
+                  "\"}");
+}
+
+}  // namespace
+}  // namespace platform_test

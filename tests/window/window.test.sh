@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The real program in its window, driven through WebKitWebDriver under a private X server and a
+# private D-Bus session (so that no session or accessibility daemon outlives the test).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program="${TAVIK_WINDOW_PROGRAM:-${TAVIK_BIN:?}/tavik}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session -- node "$here/drive_window.mjs" "$program" "$work"
