@@ -276,6 +276,10 @@ TEST_F(BrowserSignIn, CancellingStopsTheWaitAndClosesTheListener) {
     }
     EXPECT_EQ(refused, boost::asio::error::connection_refused);
     EXPECT_EQ(gate(), "signed out");
+    // The stopped task wrote nothing more.
+    EXPECT_FALSE(log.mentions("did not finish"));
+    EXPECT_FALSE(log.mentions("left unfinished"));
+    EXPECT_FALSE(log.has(kMovedOn));
 }
 
 TEST_F(BrowserSignIn, SigningOutDuringTheExchangeKeepsNothing) {

@@ -10,5 +10,5 @@ if [ -n "$TAVIK_STUB_BROWSER_PICK" ]; then
   exec curl --silent --max-time 20 --output /dev/null "$link"
 fi
 if [ "$TAVIK_STUB_BROWSER_LINGER" = 1 ]; then
-  exec sleep 30
+  exec sleep 30 </dev/null >/dev/null 2>&1
 fi
