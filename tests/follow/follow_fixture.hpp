@@ -44,6 +44,8 @@ class FollowFixture : public tavik::testing::DeskFixture {
     std::string saved_file(const std::string& relative, const std::string& text,
                            market::account::SystemTime modified);
 
+    static void set_modified(const std::string& path, market::account::SystemTime modified);
+
     // The requests the stand-in received for this method and path (without query).
     std::size_t count_requests(std::string_view method, std::string_view path_prefix) const;
 };
