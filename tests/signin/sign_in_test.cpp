@@ -215,7 +215,7 @@ TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
         ASSERT_TRUE(start().ok());
         auto ended = gate_after_sign_in();
         EXPECT_TRUE(ended.starts_with(c.gate)) << ended << "\nfor " << c.answer.body;
-        if (c.gate.starts_with("signed out")) EXPECT_FALSE(vault->kept_now()) << c.answer.body;
+        EXPECT_EQ(vault->kept_now().has_value(), c.gate.starts_with("signed in")) << c.answer.body;
     }
     EXPECT_TRUE(
         log.has("WARN market::account::gate: Tavik's server refused the sign-in "
