@@ -339,6 +339,28 @@ TEST_F(BrowserSignIn, SigningOutTwiceAndWithAStoreThatRefuses) {
     EXPECT_TRUE(standin.requests().empty());
 }
 
+tavik::Result<tavik::Done, std::string> broken_random(std::span<unsigned char>) {
+    return tavik::fail(std::string("no entropy"));
+}
+
+TEST(PrepareSignIn, BuildsThePageFromTheBaseTheListenersPortAndTheChallenge) {
+    signin_test::TestRuntime runtime;
+    auto prepared = prepare_sign_in(runtime.executor(), "https://tavik.example/x");
+    ASSERT_TRUE(prepared.ok());
+    auto local = prepared->listener.local_endpoint();
+    EXPECT_EQ(local.address(), boost::asio::ip::address_v4::loopback());
+    EXPECT_EQ(prepared->page,
+              fmt::format("https://tavik.example/x/auth/battlenet/start?port={}&challenge={}",
+                          local.port(), sha256_hex(prepared->verifier->expose())));
+}
+
+TEST(PrepareSignIn, AFailingRandomSourceMakesNoSignIn) {
+    signin_test::TestRuntime runtime;
+    auto prepared = prepare_sign_in(runtime.executor(), "https://tavik.example", broken_random);
+    ASSERT_FALSE(prepared.ok());
+    EXPECT_EQ(prepared.error().text(), "no random sign-in secret could be made: no entropy");
+}
+
 // The same road with the desktop's real credential store: vault.test.sh runs it inside the
 // keyring it starts.
 class KeptSignInOnKeyring : public BrowserSignIn {
