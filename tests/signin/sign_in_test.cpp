@@ -4,9 +4,9 @@
 #include "market/account/sign_out.hpp"
 #include "market/desk/desk.hpp"
 #include "signin/log_lines.hpp"
-#include "signin/memory_vault.hpp"
 #include "signin/run_coroutine.hpp"
 #include "signin/stub_desktop.hpp"
+#include "support/memory_vault.hpp"
 #include "support/standin.hpp"
 
 #include <gtest/gtest.h>
@@ -130,7 +130,8 @@ class BrowserSignIn : public testing::Test {
     signin_test::TestRuntime runtime;
     Standin standin;
     companion::ClientSettings settings;
-    std::shared_ptr<signin_test::MemoryVault> vault = std::make_shared<signin_test::MemoryVault>();
+    std::shared_ptr<tavik::testing::MemoryVault> vault =
+        std::make_shared<tavik::testing::MemoryVault>();
     Account account;
 };
 
@@ -159,15 +160,14 @@ TEST_F(BrowserSignIn, ThroughTheBrowserToAKeptToken) {
     EXPECT_EQ(sent[0].header("Content-Type"), "application/json");
     EXPECT_EQ(sent[0].header("Authorization"), std::nullopt);
 
-    auto kept = vault->kept_now();
-    ASSERT_TRUE(kept);
-    EXPECT_TRUE(kept->token.starts_with("standin-token-"));
-    EXPECT_EQ(kept->battletag, "Standin#1234");
+    ASSERT_TRUE(vault->token);
+    EXPECT_TRUE(vault->token->starts_with("standin-token-"));
+    EXPECT_EQ(vault->battletag, "Standin#1234");
     EXPECT_TRUE(log.has("INFO market::account::gate: a sign-in with Battle.net starts"));
     EXPECT_TRUE(
         log.has("INFO market::account::gate: signed in, and the sign-in is kept on this PC "
                 "battletag=Standin#1234"));
-    EXPECT_FALSE(log.mentions(kept->token));
+    EXPECT_FALSE(log.mentions(*vault->token));
     EXPECT_FALSE(log.mentions(verifier));
 }
 
@@ -178,7 +178,7 @@ TEST_F(BrowserSignIn, ThePlayerRefusingInTheBrowserLeavesTheReason) {
     EXPECT_TRUE(
         log.has("WARN market::account::gate: Battle.net's sign-in was refused why=access_denied"));
     EXPECT_TRUE(exchanges().empty());
-    EXPECT_FALSE(vault->kept_now());
+    EXPECT_FALSE(vault->token);
 }
 
 TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
@@ -215,7 +215,7 @@ TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
         ASSERT_TRUE(start().ok());
         auto ended = gate_after_sign_in();
         EXPECT_TRUE(ended.starts_with(c.gate)) << ended << "\nfor " << c.answer.body;
-        EXPECT_EQ(vault->kept_now().has_value(), c.gate.starts_with("signed in")) << c.answer.body;
+        EXPECT_EQ(vault->token.has_value(), c.gate.starts_with("signed in")) << c.answer.body;
     }
     EXPECT_TRUE(
         log.has("WARN market::account::gate: Tavik's server refused the sign-in "
@@ -226,7 +226,7 @@ TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
 }
 
 TEST_F(BrowserSignIn, AStoreThatRefusesLeavesThePlayerSignedInForThisRun) {
-    vault->refuse = true;
+    vault->failure = "the keyring is locked";
     ASSERT_TRUE(start().ok());
     EXPECT_TRUE(gate_after_sign_in().starts_with("signed in: standin-token-"));
     EXPECT_TRUE(
@@ -252,7 +252,7 @@ TEST_F(BrowserSignIn, AStartWhileSigningInOrSignedInChangesNothing) {
 
 TEST_F(BrowserSignIn, CancellingStopsTheWaitAndClosesTheListener) {
     setenv("TAVIK_STUB_BROWSER_PICK", "", 1);
-    vault->kept = signin_test::MemoryVault::Kept{"old", ""};
+    vault->token = "old";
     ASSERT_TRUE(start().ok());
     auto address = page();
     auto port = static_cast<std::uint16_t>(std::stoi(
@@ -260,7 +260,7 @@ TEST_F(BrowserSignIn, CancellingStopsTheWaitAndClosesTheListener) {
 
     ASSERT_TRUE(runtime.run(sign_out(account, runtime.blocking())).ok());
     EXPECT_EQ(gate(), "signed out");
-    EXPECT_FALSE(vault->kept_now());
+    EXPECT_FALSE(vault->token);
     EXPECT_TRUE(log.has(kCancelled));
     EXPECT_TRUE(log.has(
         "INFO market::account::gate: signed out: the sign-in kept on this PC is forgotten"));
@@ -293,7 +293,7 @@ TEST_F(BrowserSignIn, SigningOutDuringTheExchangeKeepsNothing) {
     ASSERT_TRUE(runtime.run(sign_out(account, runtime.blocking())).ok());
     std::this_thread::sleep_for(2500ms);
     EXPECT_EQ(gate(), "signed out");
-    EXPECT_FALSE(vault->kept_now());
+    EXPECT_FALSE(vault->token);
     EXPECT_FALSE(log.has(kMovedOn));
     EXPECT_FALSE(log.mentions("signed in"));
 }
@@ -323,13 +323,13 @@ TEST_F(BrowserSignIn, APageThatCannotBeOpenedLeavesItsReasonAsTheNote) {
 }
 
 TEST_F(BrowserSignIn, SigningOutTwiceAndWithAStoreThatRefuses) {
-    vault->kept = signin_test::MemoryVault::Kept{"old", ""};
+    vault->token = "old";
     ASSERT_TRUE(runtime.run(sign_out(account, runtime.blocking())).ok());
     ASSERT_TRUE(runtime.run(sign_out(account, runtime.blocking())).ok());
     EXPECT_EQ(log.count("INFO market::account::gate: signing out"), 2u);
     EXPECT_TRUE(log.has("INFO market::account::gate: signed out: no sign-in was kept on this PC"));
 
-    vault->refuse = true;
+    vault->failure = "the keyring is locked";
     set_gate(SignedIn{market::account::SignIn{tavik::make_secret("t"), "b"}});
     auto refused = runtime.run(sign_out(account, runtime.blocking()));
     ASSERT_FALSE(refused.ok());
