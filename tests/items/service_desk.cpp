@@ -31,7 +31,7 @@ ServiceDesk::ServiceDesk(bool signed_in) : vault_(std::make_shared<tavik::testin
     }
     companion::AppConfig config;
     config.client.server = service_.base();
-    auto desk = market::desk::Desk::open(std::move(config), app_.runtime().executor(), vault_);
+    auto desk = market::desk::Desk::open(std::move(config), app_.runtime().executor(), app_.runtime().blocking(), vault_);
     if (!desk) throw std::runtime_error(desk.error().text());
     app_.manage(std::move(*desk));
 }

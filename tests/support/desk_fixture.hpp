@@ -38,7 +38,8 @@ protected:
                                              std::optional<std::string> server = std::nullopt) {
         vault->token = token;
         vault->battletag = token ? "Arthas#1234" : "";
-        auto desk = market::desk::Desk::open(config(server.value_or(standin.base())), app.runtime().executor(), vault);
+        auto desk = market::desk::Desk::open(config(server.value_or(standin.base())), app.runtime().executor(),
+                                                 app.runtime().blocking(), vault);
         if (!desk) throw std::runtime_error(desk.error().text());
         app.manage(*desk);
         return *desk;

@@ -12,6 +12,8 @@ namespace companion {
 std::span<const CommandEntry> command_table() {
     static constexpr std::array table{
         CommandEntry{"gate", start_command<&gate>},
+        CommandEntry{"sign_in", start_command<&sign_in>},
+        CommandEntry{"sign_out", start_command<&sign_out>},
         CommandEntry{"standing", start_command<&standing>},
         CommandEntry{"flip_board", start_command<&flip_board, "show", "within", "filters">},
         CommandEntry{"send_to_game", start_command<&send_to_game, "flip", "within">},

@@ -5,6 +5,8 @@
 #include "market/account/http_client.hpp"
 #include "market/account/vault.hpp"
 
+#include <boost/asio/any_io_executor.hpp>
+
 #include <memory>
 #include <string>
 
@@ -23,6 +25,8 @@ struct Account {
     std::shared_ptr<Gate> gate;
     std::shared_ptr<const Server> server;
     std::shared_ptr<vault::Vault> vault;
+    // The pool for calls that block: the credential store, the page opener, packing.
+    boost::asio::any_io_executor blocking;
 };
 
 }  // namespace market::account

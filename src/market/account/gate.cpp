@@ -1,6 +1,7 @@
 #include "market/account/gate.hpp"
 
 #include "base/log.hpp"
+#include "base/run_blocking.hpp"
 #include "market/account/account.hpp"
 
 namespace market::account {
@@ -42,7 +43,8 @@ boost::asio::awaitable<tavik::Result<tavik::Done, AccountError>> end_sign_in(con
         co_return tavik::Done{};
     }
     // Held across the forgetting, so no new sign-in can be kept and then forgotten in between.
-    auto forgotten = account.vault->forget_sign_in();
+    auto vault = account.vault;
+    auto forgotten = co_await tavik::run_blocking(account.blocking, [vault] { return vault->forget_sign_in(); });
     if (!forgotten) co_return tavik::fail(AccountError{std::move(forgotten).error()});
     tavik::log::info(kTarget, forgotten->nothing_kept ? "the ended sign-in was not kept on this PC"
                                                       : "the ended sign-in is forgotten on this PC");

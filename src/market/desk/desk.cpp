@@ -34,6 +34,7 @@ std::string trim_base(std::string server) {
 
 tavik::Result<std::shared_ptr<Desk>, DeskError> Desk::open(companion::AppConfig config,
                                                           boost::asio::any_io_executor executor,
+                                                          boost::asio::any_io_executor blocking,
                                                           std::shared_ptr<account::vault::Vault> vault) {
     auto changes = ChangeFeed::make(executor, kFeedRoom);
     auto settings = config.client;
@@ -49,7 +50,8 @@ tavik::Result<std::shared_ptr<Desk>, DeskError> Desk::open(companion::AppConfig 
     return std::make_shared<Desk>(Desk{
         .config = std::move(config),
         .account = {.settings = std::move(settings), .gate = std::move(gate), .server = std::move(server),
-                    .vault = std::move(vault)},
+                    .vault = std::move(vault),
+                    .blocking = std::move(blocking)},
         .changes = std::move(changes),
     });
 }

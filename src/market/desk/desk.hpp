@@ -35,6 +35,7 @@ public:
     // Fails only when the HTTPS client cannot be built.
     static tavik::Result<std::shared_ptr<Desk>, DeskError> open(companion::AppConfig config,
                                                                boost::asio::any_io_executor executor,
+                                                               boost::asio::any_io_executor blocking,
                                                                std::shared_ptr<account::vault::Vault> vault);
 };
 
