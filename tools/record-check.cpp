@@ -13,6 +13,8 @@
 #include "json/read.hpp"
 #include "json/utf8.hpp"
 #include "json/write.hpp"
+#include "market/screens/flip_board.hpp"
+#include "market/screens/flip_send.hpp"
 #include "market/screens/widgets/empty_state.hpp"
 #include "market/screens/widgets/figure.hpp"
 #include "market/screens/widgets/money.hpp"
@@ -47,6 +49,11 @@ constexpr Entry records[] = {
     {"Quality", check<market::screens::Quality>},
     {"EmptyState", check<market::screens::EmptyState>},
     {"StatTile", check<market::screens::StatTile>},
+    {"FlipAsk", check<market::screens::FlipAsk>},
+    {"FlipAnswer", check<market::screens::FlipAnswer>},
+    {"SendAsk", check<market::screens::SendAsk>},
+    {"SendReply", check<market::screens::SendReply>},
+    {"SendAnswer", check<market::screens::SendAnswer>},
 };
 
 int usage() {
