@@ -24,7 +24,8 @@ Result<Arguments, ReadError> Arguments::parse(std::string_view text) {
 std::optional<std::uint32_t> Arguments::find(std::string_view key) const {
     const auto& nodes = parsed_->tree.nodes;
     if (nodes.front().kind != detail::NodeKind::object) return std::nullopt;
-    for (std::uint32_t member = 1; member < nodes.front().end; member = nodes[member + 1].end) {
+    for (std::uint32_t member = 1; member < nodes.front().end;
+         member = parsed_->tree.next(member + 1)) {
         if (nodes[member].string() == key) return member + 1;
     }
     return std::nullopt;

@@ -10,7 +10,17 @@ namespace {
 
 constexpr std::string_view kTarget = "platform::page_server";
 
-std::string with_script_hashes(std::string_view policy, std::span<const std::string_view> hashes) {
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string policy_with_script_hashes(std::string_view policy,
+                                      std::span<const std::string_view> hashes) {
     std::string out;
     while (!policy.empty()) {
         auto end = policy.find("; ");
@@ -27,15 +37,6 @@ std::string with_script_hashes(std::string_view policy, std::span<const std::str
     }
     return out;
 }
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 std::string percent_decode(std::string_view text) {
     std::string out;
@@ -85,7 +86,7 @@ std::string_view content_type(std::string_view path) {
 
 PageServer::PageServer(AssetTable table, std::string_view policy, std::string origin)
     : table_(table),
-      html_policy_(with_script_hashes(policy, table.script_hashes)),
+      html_policy_(policy_with_script_hashes(policy, table.script_hashes)),
       origin_(std::move(origin)) {}
 
 std::optional<PageAnswer> PageServer::answer(std::string_view request_path) const {

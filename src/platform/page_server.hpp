@@ -38,6 +38,10 @@ class PageServer {
     std::string origin_;
 };
 
+// The policy with the script hashes added to its script-src directive.
+std::string policy_with_script_hashes(std::string_view policy,
+                                      std::span<const std::string_view> hashes);
+
 // The content type for a page file, by its name's extension.
 std::string_view content_type(std::string_view path);
 

@@ -14,9 +14,9 @@ using namespace market::screens;
 // hears anything, so the page's code always matches what the game will load.
 CommandResult<SendAnswer> put_flip(std::shared_ptr<market::desk::Desk> desk, std::string flip,
                                    Put put, WithinAsk within) {
-    auto body = tavik::json::write(SendAsk{std::move(flip), put, std::move(within)});
-    auto reply =
-        co_await market::desk::fetch_screen<SendReply>(*desk, {"/v1/views/send", std::move(body)});
+    market::account::ScreenQuestion question{
+        "/v1/views/send", tavik::json::write(SendAsk{std::move(flip), put, std::move(within)})};
+    auto reply = co_await market::desk::fetch_screen<SendReply>(*desk, std::move(question));
     if (!reply) co_return tavik::fail(std::move(reply).error());
     std::size_t written = 0;
     if (const auto* sent = std::get_if<SendReplySent>(&*reply)) {
@@ -35,9 +35,11 @@ CommandResult<SendAnswer> put_flip(std::shared_ptr<market::desk::Desk> desk, std
 
 CommandResult<FlipAnswer> flip_board(std::shared_ptr<market::desk::Desk> desk, Show show,
                                      WithinAsk within, FiltersAsk filters) {
-    auto body = tavik::json::write(FlipAsk{std::move(show), std::move(within), std::move(filters)});
-    co_return co_await market::desk::fetch_screen<FlipAnswer>(*desk,
-                                                              {"/v1/views/flips", std::move(body)});
+    // Named first: GCC 12 copies a braced temporary in a co_await's arguments bit for bit.
+    market::account::ScreenQuestion question{
+        "/v1/views/flips",
+        tavik::json::write(FlipAsk{std::move(show), std::move(within), std::move(filters)})};
+    co_return co_await market::desk::fetch_screen<FlipAnswer>(*desk, std::move(question));
 }
 
 CommandResult<SendAnswer> send_to_game(std::shared_ptr<market::desk::Desk> desk, std::string flip,

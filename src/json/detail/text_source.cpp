@@ -479,7 +479,7 @@ bool TextSource::parse_value(Tree* tree) {
         std::uint64_t count;
         bool object;
     };
-    Open open[128];
+    Open open[nesting_limit];
     int depth = 0;
     for (;;) {
         const int c = whitespace();

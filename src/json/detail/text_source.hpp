@@ -65,6 +65,8 @@ class TextSource {
         if (!fault_.positioned) fault_.set_at(std::move(fault_.message), index_);
     }
     std::size_t remaining() const { return text_.size() - index_; }
+    // Whether the reader stands outside every array and object.
+    bool at_top() const { return remaining_depth_ == nesting_limit; }
     // Only white space may follow the value.
     bool end();
 
@@ -90,7 +92,9 @@ class TextSource {
     std::string_view text_;
     Fault& fault_;
     std::size_t index_ = 0;
-    int remaining_depth_ = 128;
+    // Opening the 128th level of arrays and objects is refused.
+    static constexpr int nesting_limit = 128;
+    int remaining_depth_ = nesting_limit;
     std::string scratch_;
 };
 

@@ -9,7 +9,7 @@ void Tree::add_string(std::string_view text, bool borrowed) {
     if (!borrowed) text = unescaped.emplace_back(text);
     Node& node = leaf(NodeKind::string);
     node.text = text.data();
-    node.size = text.size();
+    node.size = static_cast<std::uint32_t>(text.size());
 }
 
 namespace {
@@ -19,8 +19,7 @@ void copy_sorted(const Tree& from, std::uint32_t index, Tree& to) {
     const Node& node = from.nodes[index];
     if (node.kind == NodeKind::array) {
         const std::uint32_t array = to.open(NodeKind::array);
-        for (std::uint32_t element = index + 1; element < node.end;
-             element = from.nodes[element].end) {
+        for (std::uint32_t element = index + 1; element < node.end; element = from.next(element)) {
             copy_sorted(from, element, to);
         }
         to.close(array, node.size);
@@ -28,12 +27,11 @@ void copy_sorted(const Tree& from, std::uint32_t index, Tree& to) {
     }
     if (node.kind != NodeKind::object) {
         to.nodes.push_back(node);
-        to.nodes.back().end = static_cast<std::uint32_t>(to.nodes.size());
         return;
     }
     std::vector<std::uint32_t> keys;
     keys.reserve(node.size);
-    for (std::uint32_t key = index + 1; key < node.end; key = from.nodes[key + 1].end) {
+    for (std::uint32_t key = index + 1; key < node.end; key = from.next(key + 1)) {
         keys.push_back(key);
     }
     std::stable_sort(keys.begin(), keys.end(), [&](std::uint32_t a, std::uint32_t b) {

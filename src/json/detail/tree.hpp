@@ -19,23 +19,25 @@ enum class NodeKind : std::uint8_t {
     object
 };
 
-// One value of the parsed tree. The tree is one flat vector in document order: a container is
-// followed by its elements (an object by key and value for each member, duplicates kept), and
-// `end` is the index one past its last descendant, so that a reader steps over a whole value.
+// One value of the parsed tree, 16 bytes. The tree is one flat vector in document order: a
+// container is followed by its elements (an object by key and value for each member, duplicates
+// kept), and keeps in `end` the index one past its last descendant, so that a reader steps over a
+// whole value at once.
 struct Node {
     NodeKind kind = NodeKind::null;
     bool truth = false;
-    std::uint32_t end = 0;
     // Bytes of a text; elements of an array; members of an object.
-    std::uint64_t size = 0;
+    std::uint32_t size = 0;
     union {
         std::uint64_t u = 0;
         std::int64_t i;
         double f;
         const char* text;
+        std::uint32_t end;
     };
 
-    std::string_view string() const { return {text, static_cast<std::size_t>(size)}; }
+    bool container() const { return kind == NodeKind::array || kind == NodeKind::object; }
+    std::string_view string() const { return {text, size}; }
 };
 
 // A parsed tree. Texts without escapes point into the source text, which must outlive the tree;
@@ -50,8 +52,12 @@ struct Tree {
     }
     void close(std::uint32_t container, std::uint64_t count) {
         Node& node = nodes[container];
-        node.size = count;
+        node.size = static_cast<std::uint32_t>(count);
         node.end = static_cast<std::uint32_t>(nodes.size());
+    }
+    // The index of the value after the one at `index`, past all its descendants.
+    std::uint32_t next(std::uint32_t index) const {
+        return nodes[index].container() ? nodes[index].end : index + 1;
     }
     void add_string(std::string_view text, bool borrowed);
     void add_null() { leaf(NodeKind::null); }
@@ -59,7 +65,6 @@ struct Tree {
     Node& leaf(NodeKind kind) {
         Node& node = nodes.emplace_back();
         node.kind = kind;
-        node.end = static_cast<std::uint32_t>(nodes.size());
         return node;
     }
 };

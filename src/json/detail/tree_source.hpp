@@ -75,7 +75,7 @@ class TreeSource {
         seq.next = node_ + 1;
         seq.total = node().size;
         if (skip_ != 0) {
-            seq.next = nodes_[seq.next].end;
+            seq.next = next(seq.next);
             --seq.total;
         }
         seq.left = seq.total;
@@ -86,7 +86,7 @@ class TreeSource {
         if (!has) return true;
         --seq.left;
         move_to(seq.next);
-        seq.next = nodes_[node_].end;
+        seq.next = next(node_);
         return true;
     }
     // A record's array with elements beyond its fields.
@@ -111,7 +111,7 @@ class TreeSource {
     std::uint64_t members(const Map& map) const { return map.left - (map.skip != 0 ? 1 : 0); }
     bool next_key(Map& map, bool& has, std::string_view& key) {
         if (map.left != 0 && map.next == map.skip) {
-            map.next = nodes_[map.next + 1].end;
+            map.next = next(map.next + 1);
             --map.left;
         }
         has = map.left != 0;
@@ -119,7 +119,7 @@ class TreeSource {
         --map.left;
         key = nodes_[map.next].string();
         move_to(map.next + 1);
-        map.next = nodes_[node_].end;
+        map.next = next(node_);
         return true;
     }
     // The key's node, for a union that keeps its tag member apart.
@@ -148,6 +148,9 @@ class TreeSource {
         }
     }
     static std::string describe_node(const Node& node);
+    std::uint32_t next(std::uint32_t index) const {
+        return nodes_[index].container() ? nodes_[index].end : index + 1;
+    }
     void move_to(std::uint32_t node) {
         node_ = node;
         skip_ = 0;

@@ -432,7 +432,8 @@ bool read_union(Src& src, U& out) {
     std::size_t variant = 0;
     if constexpr (from_text<Src>) {
         Tree content;
-        content.nodes.reserve(src.remaining() / 12 + 4);
+        // A whole answer takes about one node per seven bytes of compact text.
+        if (src.at_top()) content.nodes.reserve(src.remaining() / 6 + 8);
         if (!read_tagged(src, declaration, variant, content)) return false;
         // Faults in the content get no position here; an enclosing record read from the text
         // gives them its own.

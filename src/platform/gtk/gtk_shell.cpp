@@ -2,6 +2,7 @@
 #include "companion/runtime.hpp"
 #include "platform/gtk/automation.hpp"
 #include "platform/gtk/bridge_call.hpp"
+#include "platform/gtk/dev_page.hpp"
 #include "platform/gtk/gobject.hpp"
 #include "platform/gtk/main_window.hpp"
 #include "platform/gtk/navigation_lock.hpp"
@@ -61,10 +62,15 @@ class GtkShell final : public Shell {
 
 GtkShell::GtkShell(ShellSetup setup, AppContext context)
     : setup_(std::move(setup)), context_(std::move(context)) {
+#ifdef TAVIK_DEV_PAGE
     if (context_.dev_address) {
         origin_ = origin_of(*context_.dev_address).value_or("");
         start_address_ = *context_.dev_address;
+        context_.page_policy = dev_page_policy(*context_.dev_address, context_.page_policy);
     } else {
+#else
+    {
+#endif
         origin_ = kPageOrigin;
         start_address_ = std::string(kPageOrigin) + "/" + context_.window.page;
     }

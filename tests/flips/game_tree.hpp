@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flips_test {
+
+// A fresh folder of game installations under the system's temporary folder, removed at the end.
+class GameTree {
+  public:
+    GameTree();
+    ~GameTree();
+    GameTree(const GameTree&) = delete;
+    GameTree& operator=(const GameTree&) = delete;
+
+    std::filesystem::path operator/(std::string_view relative) const { return root_ / relative; }
+
+    // An installation with the addon; gives its data folder.
+    std::filesystem::path install_addon(std::string_view installation) const;
+    // Writes a file, making its folders first.
+    void file(std::string_view relative, std::string_view text) const;
+
+    // Every file under the tree, as paths relative to it, sorted.
+    std::vector<std::string> files() const;
+
+  private:
+    std::filesystem::path root_;
+};
+
+std::string read_file(const std::filesystem::path& path);
+
+}  // namespace flips_test
