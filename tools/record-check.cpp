@@ -15,6 +15,9 @@
 #include "json/write.hpp"
 #include "market/screens/flip_board.hpp"
 #include "market/screens/flip_send.hpp"
+#include "market/screens/item_key_ask.hpp"
+#include "market/screens/item_page.hpp"
+#include "market/screens/item_tooltip.hpp"
 #include "market/screens/widgets/empty_state.hpp"
 #include "market/screens/widgets/figure.hpp"
 #include "market/screens/widgets/money.hpp"
@@ -54,6 +57,9 @@ constexpr Entry records[] = {
     {"SendAsk", check<market::screens::SendAsk>},
     {"SendReply", check<market::screens::SendReply>},
     {"SendAnswer", check<market::screens::SendAnswer>},
+    {"ItemAnswer", check<market::screens::ItemAnswer>},
+    {"TooltipAnswer", check<market::screens::TooltipAnswer>},
+    {"KeyAsk", check<market::screens::KeyAsk>},
 };
 
 int usage() {
