@@ -1,7 +1,7 @@
 #include "market/account/callback.hpp"
 
 #include "base/log.hpp"
-#include "market/account/lossy_utf8.hpp"
+#include "json/utf8.hpp"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
@@ -36,7 +36,7 @@ SignInError loopback(const boost::system::error_code& error) {
 
 // Where the bytes stop being UTF-8, if they do: the first byte that lossy decoding changed.
 std::optional<std::size_t> first_broken_byte(std::string_view bytes) {
-    auto decoded = lossy_utf8(bytes);
+    auto decoded = tavik::json::lossy_utf8(bytes);
     if (decoded == bytes) return std::nullopt;
     std::size_t at = 0;
     while (at < bytes.size() && at < decoded.size() && bytes[at] == decoded[at]) ++at;
@@ -67,7 +67,7 @@ std::string form_decode(std::string_view text) {
             bytes.push_back(text[i]);
         }
     }
-    return lossy_utf8(bytes);
+    return tavik::json::lossy_utf8(bytes);
 }
 
 std::optional<BrowserReturn> read_query(std::string_view query) {
