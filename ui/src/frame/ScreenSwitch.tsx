@@ -1,6 +1,7 @@
 // One screen at a time. Boards that are not built yet hold their place with a reserved screen.
 import { FlipScreen } from '../screens/flip/FlipScreen';
 import { ItemsScreen } from '../screens/items/ItemsScreen';
+import { MarketScreen } from '../screens/market/MarketScreen';
 import { ReservedScreen } from './ReservedScreen';
 import type { Chosen, ScreenId } from './screens';
 
@@ -31,7 +32,7 @@ export function ScreenSwitch({ nav, generation, chosen, onOpen, onBack }: Props)
     case 'items':
       return <ItemsScreen generation={generation} chosen={chosen} onOpen={onOpen} onBack={onBack} />;
     case 'market':
-      return <ReservedScreen title="Market" willBe="The market at a glance: its figures, its fastest sellers and your scans." />;
+      return <MarketScreen generation={generation} onOpen={onOpen} />;
     case 'portfolio':
       return (
         <ReservedScreen

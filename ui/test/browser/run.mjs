@@ -24,6 +24,7 @@ const flips = fixture('flip_board');
 const sent = fixture('send_sent');
 const item = fixture('item_page');
 const tooltip = fixture('tooltip');
+const market = fixture('market_board');
 const signed_in = { gate: { ok: gates.open }, standing: { ok: standing }, flip_board: { ok: flips } };
 const fake_bridge = readFileSync(join(here, 'fake_bridge.js'), 'utf8');
 
@@ -270,6 +271,28 @@ check('the item page from a full answer, opened from the flip list', async ({ op
   await page.screenshot({ path: join(shots, 'item-page-narrow.png') });
   await page.click('text=← All items');
   await page.waitForSelector('.reserved-title:has-text("Items")');
+});
+
+check('the Market screen from a full answer: an item opens from the fastest list', async ({ open }) => {
+  const page = await open({ ...signed_in, market_board: { ok: market }, item_page: 'hold' });
+  await page.waitForSelector('.flip-table');
+  await page.click('.rail-item:has-text("Market")');
+  await page.waitForSelector('.two-up .card-title:has-text("Your scans")');
+  expect_equal((await calls(page)).filter((call) => call.cmd === 'market_board'), [{ cmd: 'market_board', args: {} }], 'asks');
+  const halves = await page.evaluate(() =>
+    [...document.querySelectorAll('.two-up > .card')].map((card) => Math.round(card.getBoundingClientRect().top)),
+  );
+  expect_equal(halves[0], halves[1], 'the two cards side by side');
+  await page.screenshot({ path: join(shots, 'market.png') });
+  await page.evaluate((payload) => window.__tavik_event('market_changed', JSON.stringify(payload)), standing);
+  await page.waitForFunction(() => window.__shell.calls.filter((call) => call.cmd === 'market_board').length === 2);
+  await page.click('.item-link:has-text("Arcanite Bar")');
+  await page.waitForSelector('text=← All items');
+  expect_equal((await calls(page)).at(-1), { cmd: 'item_page', args: { key: 'i:12360' } }, 'the opened item');
+  await page.setViewportSize({ width: 980, height: 860 });
+  await page.click('.rail-item:has-text("Market")');
+  await page.waitForSelector('.two-up .card-title:has-text("Your scans")');
+  await page.screenshot({ path: join(shots, 'market-narrow.png') });
 });
 
 // ---- running --------------------------------------------------------------------------------------------------

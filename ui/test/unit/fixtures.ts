@@ -22,3 +22,8 @@ import type { FlipAnswer, SendAnswer } from '../../src/records/flip';
 
 export const full_flips = flip_board as FlipAnswer;
 export const a_sent = send_sent as SendAnswer;
+
+import market_board from '../fixtures/market_board.json';
+import type { MarketAnswer } from '../../src/records/market';
+
+export const full_market = market_board as MarketAnswer;
