@@ -1,0 +1,238 @@
+// What the end-to-end drivers share: checks, bounded waits, the stand-in service, and the real
+// program in its window driven through WebKitWebDriver with plain WebDriver calls.
+// The drivers run inside the desktop that desktop.sh makes: node <driver>.mjs <bin> <work> <shots>.
+import { spawn } from 'node:child_process';
+import { mkdirSync, openSync, readFileSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
+import { isDeepStrictEqual } from 'node:util';
+import { cropPng } from './png.mjs';
+
+export const [bin, work, shots] = process.argv.slice(2);
+const failures = [];
+const children = [];
+
+export function check(what, ok, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${ok ? '' : `: ${detail}`}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+
+export const same = isDeepStrictEqual;
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Asks `probe` every 100 ms until it gives something other than undefined, null or false, and
+// gives that; throws with `what` and the last answer once `ms` have passed.
+export async function until(what, probe, ms = 15000) {
+  const end = Date.now() + ms;
+  let last;
+  for (;;) {
+    try {
+      last = await probe();
+    } catch (error) {
+      last = error;
+    }
+    if (last !== undefined && last !== null && last !== false && !(last instanceof Error)) return last;
+    if (Date.now() > end) throw new Error(`waited ${ms} ms for ${what}; last: ${last instanceof Error ? last.message : JSON.stringify(last)}`);
+    await sleep(100);
+  }
+}
+
+function freePort() {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.once('error', fail);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+function start(program, args, options) {
+  const child = spawn(program, args, options);
+  children.push(child);
+  return child;
+}
+
+// Everything this driver started ends with it, also when the time limit stops the run.
+function stopChildren() {
+  for (const child of children) if (child.exitCode === null) child.kill();
+}
+process.on('SIGTERM', () => {
+  stopChildren();
+  process.exit(124);
+});
+
+// The stand-in on a free port with the shared sample answers.
+export async function startStandin() {
+  const log = openSync(join(work, 'standin.log'), 'w');
+  const child = start(join(bin, 'standin'), ['--samples', join(sourceDir(), 'tests/standin/samples')], {
+    stdio: ['ignore', 'pipe', log],
+  });
+  const lines = createInterface({ input: child.stdout });
+  const port = await Promise.race([
+    new Promise((done) => lines.once('line', (line) => done(Number(line)))),
+    sleep(10000).then(() => {
+      throw new Error('the stand-in did not say its port');
+    }),
+  ]);
+  const base = `http://127.0.0.1:${port}`;
+  const control = async (method, path, body) => {
+    const response = await fetch(base + path, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(5000),
+    });
+    if (!response.ok) throw new Error(`stand-in ${method} ${path}: ${response.status} ${await response.text()}`);
+    return response.json();
+  };
+  return {
+    base,
+    script: (entries) => control('POST', '/_standin/script', entries),
+    requests: () => control('GET', '/_standin/requests'),
+    reset: () => control('POST', '/_standin/reset'),
+    // The request lines received, as "METHOD target".
+    received: async () => (await control('GET', '/_standin/requests')).map((r) => `${r.method} ${r.target}`),
+  };
+}
+
+export function sourceDir() {
+  return process.env.TAVIK_SRC ?? join(new URL('.', import.meta.url).pathname, '..', '..');
+}
+
+export function sample(name) {
+  return JSON.parse(readFileSync(join(sourceDir(), 'tests/standin/samples/v1/views', name), 'utf8'));
+}
+
+// WebKitWebDriver on a free port; the program it starts inherits `env` from it.
+export async function startDriver(env) {
+  const port = await freePort();
+  const base = `http://127.0.0.1:${port}`;
+  const logFile = join(work, 'driver.log');
+  const log = openSync(logFile, 'w');
+  start('WebKitWebDriver', [`--port=${port}`], { stdio: ['ignore', log, log], env: { ...process.env, ...env } });
+
+  const call = async (method, path, body, timeout = 30000) => {
+    const response = await fetch(base + path, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(timeout),
+    });
+    const answer = await response.json();
+    if (!response.ok) throw new Error(`${method} ${path}: ${response.status} ${JSON.stringify(answer.value)}`);
+    return answer.value;
+  };
+  await until('WebKitWebDriver', () => call('GET', '/status', undefined, 1000).then(() => true), 20000);
+
+  return {
+    log: () => readFileSync(logFile, 'utf8'),
+    // A window of the program, with the page loaded from its own origin.
+    async open() {
+      const { sessionId } = await call(
+        'POST',
+        '/session',
+        { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: join(bin, 'tavik'), args: ['--automation'] } } } },
+        60000,
+      );
+      const window = new Window(call, `/session/${sessionId}`);
+      await until(
+        'the page to load',
+        async () => (await call('GET', `${window.s}/url`)).startsWith('tavik:') && (await window.run('return document.readyState')) === 'complete',
+        30000,
+      );
+      return window;
+    },
+  };
+}
+
+class Window {
+  constructor(call, s) {
+    this.call = call;
+    this.s = s;
+  }
+
+  run(script, args = []) {
+    return this.call('POST', `${this.s}/execute/sync`, { script, args });
+  }
+
+  // The text of the first element that matches, or null.
+  text(selector) {
+    return this.run('const found = document.querySelector(arguments[0]); return found ? found.textContent : null;', [selector]);
+  }
+
+  texts(selector) {
+    return this.run('return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent);', [selector]);
+  }
+
+  async element(selector) {
+    const found = await this.call('POST', `${this.s}/element`, { using: 'css selector', value: selector });
+    return Object.values(found)[0];
+  }
+
+  // Waits for the element to show, then clicks it with the pointer, as the player would.
+  async click(selector, ms = 15000) {
+    const id = await until(`${selector} to show`, () => this.element(selector), ms);
+    await this.call('POST', `${this.s}/element/${id}/click`, {});
+  }
+
+  // Waits until the page's fonts are in and two frames are painted, so a picture shows the page
+  // as laid out.
+  settle() {
+    return this.call('POST', `${this.s}/execute/async`, {
+      script: `const done = arguments[arguments.length - 1];
+        document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));`,
+      args: [],
+    });
+  }
+
+  async picture() {
+    await this.settle();
+    return Buffer.from(await this.call('GET', `${this.s}/screenshot`), 'base64');
+  }
+
+  async screenshot(name) {
+    writeFileSync(join(shots, `${name}.png`), await this.picture());
+  }
+
+  // The element's part of the window's picture.
+  async screenshotOf(selector, name) {
+    const box = await this.run(
+      'const r = document.querySelector(arguments[0]).getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height };',
+      [selector],
+    );
+    writeFileSync(join(shots, `${name}.png`), cropPng(await this.picture(), box));
+  }
+
+  close() {
+    return this.call('DELETE', this.s);
+  }
+}
+
+// Runs the driver's body, then stops everything and sets the exit code; on a failure the
+// program's output and the stand-in's request log are shown.
+export async function main(body) {
+  mkdirSync(shots, { recursive: true });
+  try {
+    await body();
+  } catch (error) {
+    check('the run could go on', false, error.stack);
+  } finally {
+    stopChildren();
+  }
+  if (failures.length) {
+    for (const name of ['driver.log', 'standin.log']) {
+      try {
+        console.log(`--- ${name} ---\n${readFileSync(join(work, name), 'utf8')}`);
+      } catch {
+        // Not started.
+      }
+    }
+    process.exit(1);
+  }
+  process.exit(0);
+}
