@@ -34,6 +34,12 @@ export const segment_class: Record<ChoiceState, string> = {
   other: 'segment',
 };
 
+// A sortable heading's button; the style sheet marks the current one.
+export const sort_class: Record<ChoiceState, string> = {
+  current: 'sort sort-current',
+  other: 'sort',
+};
+
 export const quality_class: Record<Quality, string> = {
   poor: 'quality-poor',
   common: 'quality-common',

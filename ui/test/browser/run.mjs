@@ -25,6 +25,7 @@ const sent = fixture('send_sent');
 const item = fixture('item_page');
 const tooltip = fixture('tooltip');
 const market = fixture('market_board');
+const items = fixture('item_list');
 const signed_in = { gate: { ok: gates.open }, standing: { ok: standing }, flip_board: { ok: flips } };
 const fake_bridge = readFileSync(join(here, 'fake_bridge.js'), 'utf8');
 
@@ -233,7 +234,7 @@ check("a refused clipboard and a rejected send's text", async ({ open, allow }) 
 });
 
 check('the item page from a full answer, opened from the flip list', async ({ open }) => {
-  const page = await open({ ...signed_in, item_page: { ok: item }, item_tooltip: { ok: tooltip } });
+  const page = await open({ ...signed_in, item_page: { ok: item }, item_tooltip: { ok: tooltip }, item_list: 'hold' });
   await page.waitForSelector('.flip-table');
   await page.click('.item-link:has-text("Iron Ore")');
   await page.waitForSelector('.tooltip-card[aria-label="Tooltip"]');
@@ -270,7 +271,7 @@ check('the item page from a full answer, opened from the flip list', async ({ op
   await page.setViewportSize({ width: 980, height: 860 });
   await page.screenshot({ path: join(shots, 'item-page-narrow.png') });
   await page.click('text=← All items');
-  await page.waitForSelector('.reserved-title:has-text("Items")');
+  await page.waitForSelector('.search-input');
 });
 
 check('the Market screen from a full answer: an item opens from the fastest list', async ({ open }) => {
@@ -293,6 +294,34 @@ check('the Market screen from a full answer: an item opens from the fastest list
   await page.click('.rail-item:has-text("Market")');
   await page.waitForSelector('.two-up .card-title:has-text("Your scans")');
   await page.screenshot({ path: join(shots, 'market-narrow.png') });
+});
+
+check('the Items screen: searching, sorting and opening an item', async ({ open }) => {
+  const page = await open({ ...signed_in, item_list: { ok: items }, item_page: 'hold' });
+  await page.waitForSelector('.flip-table');
+  await page.click('.rail-item:has-text("Items")');
+  await page.waitForSelector('.table .item-link:has-text("Runecloth")');
+  await page.click('.search-input');
+  await page.keyboard.type('ba');
+  await page.click('.sort:has-text("Profit each")');
+  await page.waitForFunction(() => window.__shell.calls.filter((call) => call.cmd === 'item_list').length === 4);
+  expect_equal(
+    (await calls(page)).filter((call) => call.cmd === 'item_list').map((call) => call.args),
+    [
+      { sort: 'sales', asked: '' },
+      { sort: 'sales', asked: 'b' },
+      { sort: 'sales', asked: 'ba' },
+      { sort: 'profit', asked: 'ba' },
+    ],
+    'the asks',
+  );
+  const mark = await page.evaluate(() => getComputedStyle(document.querySelector('.sort-current'), '::after').content);
+  expect_equal(mark, '" ▾"', "the current heading's mark");
+  await page.hover('.table tbody tr >> nth=2');
+  await page.screenshot({ path: join(shots, 'items.png') });
+  await page.click('.item-link:has-text("Nexus Crystal")');
+  await page.waitForSelector('text=← All items');
+  expect_equal((await calls(page)).at(-1), { cmd: 'item_page', args: { key: 'i:20725' } }, 'the opened item');
 });
 
 // ---- running --------------------------------------------------------------------------------------------------

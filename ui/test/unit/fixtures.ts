@@ -27,3 +27,8 @@ import market_board from '../fixtures/market_board.json';
 import type { MarketAnswer } from '../../src/records/market';
 
 export const full_market = market_board as MarketAnswer;
+
+import item_list from '../fixtures/item_list.json';
+import type { ItemListAnswer } from '../../src/records/market';
+
+export const full_items = item_list as ItemListAnswer;
