@@ -65,7 +65,11 @@ await main(async () => {
   check('each row shows its send', same(shown.sends, table.rows.map((row) => row.send.says)), JSON.stringify(shown.sends));
   check('the headings stand as sent', same(shown.headings, [table.item_heading, ...table.columns.map((c) => c.label), table.send_heading.label]), JSON.stringify(shown.headings));
   const asks = (await standin.requests()).filter((r) => r.target === '/v1/views/flips');
-  check('the board is asked once', asks.length === 1, JSON.stringify(asks.map((r) => r.body)));
+  check(
+    "the page's first ask reaches the service byte for byte",
+    same(asks.map((r) => r.body), ['{"show":{"kind":"all"},"within":{"kind":"kept"},"filters":{"kind":"defaults"}}']),
+    JSON.stringify(asks.map((r) => r.body)),
+  );
   check('nothing is written into the game before a send', same(tree(), before), JSON.stringify(tree()));
   await window.screenshot('1-flip-board');
 
@@ -80,7 +84,11 @@ await main(async () => {
   );
   check('the page shows the send strip', same(strip, { says: sent.says, load: sent.load, code: sent.code }), JSON.stringify(strip));
   const send = (await standin.requests()).filter((r) => r.target === '/v1/views/send');
-  check('one send is asked for the pressed flip', send.length === 1 && JSON.parse(send[0].body).flip === table.rows[first].send.flip, JSON.stringify(send.map((r) => r.body)));
+  check(
+    'one send is asked for the pressed flip',
+    same(send.map((r) => r.body), [JSON.stringify({ flip: table.rows[first].send.flip, put: 'in', within: { kind: 'kept' } })]),
+    JSON.stringify(send.map((r) => r.body)),
+  );
 
   const data = '_retail_/Interface/AddOns/Tavik_Data';
   const classic = '_classic_era_/Interface/AddOns/Tavik_Data';
