@@ -6,6 +6,7 @@ import { dirname, join, relative } from 'node:path';
 import { check, main, same, sample, startDriver, startStandin, until, work } from './harness.mjs';
 
 const board = sample('flips.json').board;
+const menus = board.filters;
 const sent = sample('send.json');
 const wow = join(work, 'wow');
 const keptWrits = '-- Writs written in game, kept by every send\n';
@@ -73,6 +74,18 @@ await main(async () => {
   check('nothing is written into the game before a send', same(tree(), before), JSON.stringify(tree()));
   await window.screenshot('1-flip-board');
 
+  // The two menus: one open at a time, and a press outside closes the open one.
+  const panels = () => window.run(`return [...document.querySelectorAll('.menu-panel')].map((panel) => panel.getAttribute('aria-label'));`);
+  await window.click('.menu-button', 0);
+  const show = await until('the show menu', async () => (await panels()).includes(menus.show.label) && panels());
+  await window.screenshot('2-show-menu');
+  await window.click('.menu-button', 1);
+  const filter = await until('the filter menu', async () => (await panels()).includes(menus.filters.label) && panels());
+  await window.screenshot('3-filter-menu');
+  await window.click('.screen-title');
+  const closed = await until('the menus to close', async () => (await panels()).length === 0);
+  check('the menus open one at a time and close on a press outside', same(show, [menus.show.label]) && same(filter, [menus.filters.label]) && closed, JSON.stringify({ show, filter }));
+
   const first = table.rows.findIndex((row) => row.send.kind === 'ready');
   await window.click(`.flip-table tbody tr:nth-child(${first + 1}) button.send-button`);
   const strip = await until('the send strip', () =>
@@ -103,8 +116,8 @@ await main(async () => {
 
   await until('the board to be asked again after the send', async () =>
     (await standin.received()).filter((line) => line === 'POST /v1/views/flips').length === 2);
-  await window.screenshot('2-flip-sent');
-  await window.screenshotOf('.sent-strip', '2-send-strip');
+  await window.screenshot('4-flip-sent');
+  await window.screenshotOf('.sent-strip', '4-send-strip');
 
   await window.click('.sent-code button');
   const copied = await until('the copy button to answer', () =>

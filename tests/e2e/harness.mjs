@@ -169,14 +169,19 @@ class Window {
     return this.run('return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent);', [selector]);
   }
 
-  async element(selector) {
-    const found = await this.call('POST', `${this.s}/element`, { using: 'css selector', value: selector });
-    return Object.values(found)[0];
+  async elements(selector) {
+    const found = await this.call('POST', `${this.s}/elements`, { using: 'css selector', value: selector });
+    return found.map((element) => Object.values(element)[0]);
   }
 
-  // Waits for the element to show, then clicks it with the pointer, as the player would.
-  async click(selector, ms = 15000) {
-    const id = await until(`${selector} to show`, () => this.element(selector), ms);
+  async element(selector) {
+    return (await this.elements(selector))[0];
+  }
+
+  // Waits for the nth element that matches to show, then clicks it with the pointer, as the
+  // player would.
+  async click(selector, nth = 0, ms = 15000) {
+    const id = await until(`${selector} (${nth}) to show`, async () => (await this.elements(selector))[nth], ms);
     await this.call('POST', `${this.s}/element/${id}/click`, {});
   }
 
