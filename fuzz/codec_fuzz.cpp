@@ -1,6 +1,7 @@
 // libFuzzer target of the codec: any bytes, read as answers, plain records and command arguments.
-// Nothing may crash or trip a sanitizer, every refusal has a message, and every text accepted is
-// written again, read back to the same records and written again to the same text.
+// Nothing may crash or trip a sanitizer, every refusal has a message, every text accepted is
+// written again, read back to the same records and written again to the same text, and the text
+// reader agrees with boost::json on what is JSON at all.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include <boost/json/error.hpp>
+#include <boost/json/parse.hpp>
 
 #include "json/arguments.hpp"
 #include "json/read.hpp"
@@ -53,6 +57,26 @@ void argument(const tavik::json::Arguments& arguments, std::string_view key) {
     }
 }
 
+// Our reader refuses numbers beyond the double range and nesting past 127 levels, which
+// boost::json takes, and reads zero with an exponent past 32 bits as zero, which boost::json
+// refuses; on everything else the two must agree.
+void same_as_boost(std::string_view bytes) {
+    const auto ours = tavik::json::Arguments::parse(bytes);
+    boost::json::parse_options options;
+    options.max_depth = 100000;
+    boost::system::error_code error;
+    boost::json::parse(boost::json::string_view(bytes.data(), bytes.size()), error, {}, options);
+    if (ours.ok() && error && error != boost::json::error::exponent_overflow) {
+        broken("accepted what boost::json refuses", error.message());
+    }
+    if (!ours.ok() && !error) {
+        const std::string& message = ours.error().message;
+        if (message != "number out of range" && message != "recursion limit exceeded") {
+            broken("refused what boost::json takes", message);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     round_trip<codec_test::Filters>(text);
     round_trip<codec_test::Refusal>(text);
     round_trip<codec_test::Answer>(bytes);
+    same_as_boost(bytes);
 
     const auto arguments = tavik::json::Arguments::parse(text);
     if (arguments.ok()) {

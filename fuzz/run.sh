@@ -11,7 +11,7 @@ mkdir -p "$out/corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I"$root/src" -I"$root/tests/json" \
     "$root/fuzz/codec_fuzz.cpp" "$root"/src/json/*.cpp "$root"/src/json/detail/*.cpp \
-    -lfmt -o "$out/codec_fuzz"
+    -lfmt -lboost_json -o "$out/codec_fuzz"
 cd "$out"
 ./codec_fuzz -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -max_len=4096 \
     -dict="$root/fuzz/codec.dict" -print_final_stats=1 corpus "$root/tests/json/corpus"
