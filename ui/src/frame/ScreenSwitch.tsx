@@ -2,6 +2,7 @@
 import { FlipScreen } from '../screens/flip/FlipScreen';
 import { ItemsScreen } from '../screens/items/ItemsScreen';
 import { MarketScreen } from '../screens/market/MarketScreen';
+import { ShufflesScreen } from '../screens/shuffles/ShufflesScreen';
 import { ReservedScreen } from './ReservedScreen';
 import type { Chosen, ScreenId } from './screens';
 
@@ -18,9 +19,7 @@ export function ScreenSwitch({ nav, generation, chosen, onOpen, onBack }: Props)
     case 'flip':
       return <FlipScreen generation={generation} onOpen={onOpen} />;
     case 'shuffles':
-      return (
-        <ReservedScreen title="Shuffles" willBe="What each profession can craft from the market for a profit." />
-      );
+      return <ShufflesScreen generation={generation} />;
     case 'farming':
       return <ReservedScreen title="Farming" willBe="The mobs worth farming, with their drops at today's prices." />;
     case 'crates':

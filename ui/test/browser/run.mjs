@@ -26,6 +26,9 @@ const item = fixture('item_page');
 const tooltip = fixture('tooltip');
 const market = fixture('market_board');
 const items = fixture('item_list');
+const shuffles = fixture('shuffle_board');
+const profession = fixture('shuffle_profession');
+const batch = fixture('shuffle_batch');
 const signed_in = { gate: { ok: gates.open }, standing: { ok: standing }, flip_board: { ok: flips } };
 const fake_bridge = readFileSync(join(here, 'fake_bridge.js'), 'utf8');
 
@@ -322,6 +325,54 @@ check('the Items screen: searching, sorting and opening an item', async ({ open 
   await page.click('.item-link:has-text("Nexus Crystal")');
   await page.waitForSelector('text=← All items');
   expect_equal((await calls(page)).at(-1), { cmd: 'item_page', args: { key: 'i:20725' } }, 'the opened item');
+});
+
+check('the Shuffles screen: the board, a profession page and a card counted past its batches', async ({ open }) => {
+  const page = await open({
+    ...signed_in,
+    shuffle_board: { ok: shuffles },
+    shuffle_profession: { ok: profession },
+    shuffle_batch: [{ ok: batch }, 'hold'],
+  });
+  await page.waitForSelector('.flip-table');
+  await page.click('.rail-item:has-text("Shuffles")');
+  await page.waitForSelector('.cat-grid');
+  await page.evaluate(() => document.fonts.ready);
+  const art = await page.evaluate(() =>
+    [...document.querySelectorAll('.cat-art')].map((layer) => getComputedStyle(layer).backgroundImage.includes('/assets/')),
+  );
+  expect_equal(art, Array(12).fill(true), 'every tile shows its picture');
+  const quiet = await page.evaluate(() => getComputedStyle(document.querySelector('.cat-quiet .cat-name')).color);
+  expect_equal(quiet, 'rgb(112, 102, 84)', "a quiet tile's name");
+  await page.hover('.cat.art-enchanting');
+  await page.waitForTimeout(600);
+  await page.setViewportSize({ width: 1360, height: 1500 });
+  await page.screenshot({ path: join(shots, 'shuffles.png') });
+  await page.setViewportSize({ width: 1360, height: 860 });
+  await page.click('.cat.art-tailoring');
+  await page.waitForSelector('.banner');
+  expect_equal(
+    (await calls(page)).filter((call) => call.cmd.startsWith('shuffle_')).map((call) => [call.cmd, call.args]),
+    [
+      ['shuffle_board', {}],
+      ['shuffle_profession', { profession: 'tailoring', sort: 'most_each' }],
+      ['shuffle_batch', { key: 's-tail-bag', crafts: 1 }],
+    ],
+    'the asks',
+  );
+  const banner = await page.evaluate(() => getComputedStyle(document.querySelector('.banner-art')).backgroundImage);
+  if (!/\/assets\/tailoring-[A-Za-z0-9_-]{8}\.webp/.test(banner)) throw new Error(`banner picture: ${banner}`);
+  const bag = page.locator('.shuffle >> nth=1');
+  await bag.locator('.batch-input').fill('7');
+  await bag.locator('.batch-input').press('Enter');
+  await page.waitForSelector('.shuffle >> nth=1 >> text=Reading 7 crafts…');
+  await page.locator('.shuffle >> nth=0').locator('[aria-label="One craft more"]').click();
+  await page.setViewportSize({ width: 1360, height: 1500 });
+  await page.screenshot({ path: join(shots, 'shuffles-profession.png') });
+  await page.evaluate(() => window.__shell.release('shuffle_batch', { reject: 'invalid args `crafts` for command `shuffle_batch`' }));
+  await page.waitForSelector('.shuffle .broke-title:has-text("The 7 crafts could not be read.")');
+  await page.click('.back');
+  await page.waitForSelector('.cat-grid');
 });
 
 // ---- running --------------------------------------------------------------------------------------------------

@@ -32,3 +32,12 @@ import item_list from '../fixtures/item_list.json';
 import type { ItemListAnswer } from '../../src/records/market';
 
 export const full_items = item_list as ItemListAnswer;
+
+import shuffle_board from '../fixtures/shuffle_board.json';
+import shuffle_profession from '../fixtures/shuffle_profession.json';
+import shuffle_batch from '../fixtures/shuffle_batch.json';
+import type { BatchAnswer, ProfessionAnswer, ShuffleAnswer } from '../../src/records/shuffle';
+
+export const full_shuffles = shuffle_board as ShuffleAnswer;
+export const full_profession = shuffle_profession as ProfessionAnswer;
+export const a_batch = shuffle_batch as BatchAnswer;
