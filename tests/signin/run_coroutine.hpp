@@ -4,6 +4,7 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_future.hpp>
 
@@ -29,7 +30,8 @@ class TestRuntime {
         pool.join();
     }
 
-    // Runs the coroutine to its end and gives its result.
+    // Runs the coroutine to its end and gives its result. It runs on a strand, as the companion's
+    // tasks do: the branches of an awaitable `||` must never run at once on two workers.
     template <class T>
     T run(boost::asio::awaitable<T> task) {
         std::optional<T> result;
@@ -37,7 +39,7 @@ class TestRuntime {
             auto value = co_await std::move(task);
             result.emplace(std::move(value));
         };
-        boost::asio::co_spawn(io, body, boost::asio::use_future).get();
+        boost::asio::co_spawn(boost::asio::make_strand(io), body, boost::asio::use_future).get();
         return std::move(*result);
     }
 

@@ -47,7 +47,8 @@ std::string reply_to(const std::optional<BrowserReturn>& judged);
 
 // Serves the listener, one connection at a time, until the browser returns, a connection fails,
 // or `window` runs out (`SignInError::TimedOut`). The listener is closed when it ends. `page_chars`
-// is the length of the sign-in page's address, for the log.
+// is the length of the sign-in page's address, for the log. Its waits race one another, so it must
+// run on a strand (or a single thread), as the sign-in task does.
 boost::asio::awaitable<tavik::Result<BrowserReturn, SignInError>> wait_for_return(
     boost::asio::ip::tcp::acceptor listener, std::size_t page_chars, std::chrono::seconds window,
     std::chrono::milliseconds connection_limit = kConnectionLimit);
