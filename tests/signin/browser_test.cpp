@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -14,16 +15,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The stub browser's notes once it has written them: the count of arguments, then each one.
+// The stub browser's notes once it has written them all: the count of arguments, then each one.
+// The browser writes them line by line, so a read can catch the count alone.
 std::string browser_notes() {
+    std::string notes;
     for (auto waited = 0ms; waited < 10s; waited += 50ms) {
         std::ifstream file(signin_test::stub_browser_log());
         std::stringstream text;
         text << file.rdbuf();
-        if (!text.str().empty()) return text.str();
+        notes = text.str();
+        auto lines = std::count(notes.begin(), notes.end(), '\n');
+        if (lines > 0 && lines > std::stol(notes)) return notes;
         std::this_thread::sleep_for(50ms);
     }
-    return "";
+    return notes;
 }
 
 class OpenPage : public testing::Test {
@@ -48,6 +53,8 @@ TEST_F(OpenPage, DoesNotWaitForTheBrowserToClose) {
     auto opened = runtime.run(open_page(runtime.blocking(), "https://example.invalid/x"));
     EXPECT_TRUE(opened.ok());
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    // The browser did start, and has written all it writes before the test's folder goes.
+    EXPECT_EQ(browser_notes(), "1\nhttps://example.invalid/x\n");
 }
 
 TEST_F(OpenPage, AnAddressNothingOpensGivesTheDesktopsReason) {

@@ -241,8 +241,10 @@ TEST_F(BrowserSignIn, AStartWhileSigningInOrSignedInChangesNothing) {
     auto again = start();
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(describe(*again), "signing in");
+    // The first browser's notes, then a moment for a second browser to show if one was started.
+    auto address = page();
     std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(file_text(signin_test::stub_browser_log()), "1\n" + page() + "\n");
+    EXPECT_EQ(file_text(signin_test::stub_browser_log()), "1\n" + address + "\n");
 
     set_gate(SignedIn{market::account::SignIn{tavik::make_secret("kept"), "Me#1"}});
     auto signed_in = start();
@@ -308,6 +310,8 @@ TEST_F(BrowserSignIn, ASignInNobodyFinishesRunsOutWithItsWindow) {
     EXPECT_TRUE(
         log.has("WARN market::account::gate: the sign-in did not finish error=\"nobody finished "
                 "signing in within 0 minutes\""));
+    // The browser was given the page, and is done writing before the test's folder goes.
+    EXPECT_TRUE(page().starts_with(standin.base())) << page();
 }
 
 TEST_F(BrowserSignIn, APageThatCannotBeOpenedLeavesItsReasonAsTheNote) {
