@@ -13,13 +13,21 @@ export const [bin, work, shots] = process.argv.slice(2);
 const failures = [];
 const children = [];
 
+const began = Date.now();
+
 export function check(what, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${ok ? '' : `: ${detail}`}`);
+  const at = ((Date.now() - began) / 1000).toFixed(1).padStart(5);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${at}s ${what}${ok ? '' : `: ${detail}`}`);
   if (!ok) failures.push(what);
   return ok;
 }
 
 export const same = isDeepStrictEqual;
+
+// A check that what was seen is deeply equal to what was wanted; a failure shows what was seen.
+export function checkSame(what, seen, wanted) {
+  return check(what, isDeepStrictEqual(seen, wanted), `saw ${JSON.stringify(seen)}, want ${JSON.stringify(wanted)}`);
+}
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
