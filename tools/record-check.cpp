@@ -18,12 +18,17 @@
 #include "market/screens/item_key_ask.hpp"
 #include "market/screens/item_page.hpp"
 #include "market/screens/item_tooltip.hpp"
+#include "market/screens/turnin_board.hpp"
+#include "market/screens/turnin_sources.hpp"
 #include "market/screens/widgets/empty_state.hpp"
 #include "market/screens/widgets/figure.hpp"
 #include "market/screens/widgets/money.hpp"
 #include "market/screens/widgets/quality.hpp"
 #include "market/screens/widgets/stat_tile.hpp"
 #include "market/screens/widgets/tone.hpp"
+#include "market/screens/writ_board.hpp"
+#include "market/screens/writ_trip.hpp"
+#include "market/screens/writ_words.hpp"
 
 namespace {
 
@@ -60,6 +65,14 @@ constexpr Entry records[] = {
     {"ItemAnswer", check<market::screens::ItemAnswer>},
     {"TooltipAnswer", check<market::screens::TooltipAnswer>},
     {"KeyAsk", check<market::screens::KeyAsk>},
+    {"WritAsk", check<market::screens::WritAsk>},
+    {"WritAnswer", check<market::screens::WritAnswer>},
+    {"WritTripReply", check<market::screens::WritTripReply>},
+    {"WritSendAnswer", check<market::screens::WritSendAnswer>},
+    {"TurnInAsk", check<market::screens::TurnInAsk>},
+    {"TurnInAnswer", check<market::screens::TurnInAnswer>},
+    {"QuestAsk", check<market::screens::QuestAsk>},
+    {"TurnInSourcesAnswer", check<market::screens::TurnInSourcesAnswer>},
 };
 
 int usage() {
