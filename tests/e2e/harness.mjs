@@ -69,8 +69,22 @@ function start(program, args, options) {
 function stopChildren() {
   for (const child of children) if (child.exitCode === null) child.kill();
 }
+
+// The output of the program (through WebKitWebDriver) and the stand-in's request log.
+function showLogs() {
+  for (const name of ['driver.log', 'standin.log']) {
+    try {
+      console.log(`--- ${name} ---\n${readFileSync(join(work, name), 'utf8')}`);
+    } catch {
+      // Not started.
+    }
+  }
+}
+
 process.on('SIGTERM', () => {
+  check('the run ends within its time limit', false, 'stopped by the time limit');
   stopChildren();
+  showLogs();
   process.exit(124);
 });
 
@@ -226,8 +240,8 @@ class Window {
   }
 }
 
-// Runs the driver's body, then stops everything and sets the exit code; on a failure the
-// program's output and the stand-in's request log are shown.
+// Runs the driver's body, then stops everything and sets the exit code; on a failure the logs are
+// shown.
 export async function main(body) {
   mkdirSync(shots, { recursive: true });
   try {
@@ -238,13 +252,7 @@ export async function main(body) {
     stopChildren();
   }
   if (failures.length) {
-    for (const name of ['driver.log', 'standin.log']) {
-      try {
-        console.log(`--- ${name} ---\n${readFileSync(join(work, name), 'utf8')}`);
-      } catch {
-        // Not started.
-      }
-    }
+    showLogs();
     process.exit(1);
   }
   process.exit(0);
