@@ -1,4 +1,5 @@
 // One screen at a time. Boards that are not built yet hold their place with a reserved screen.
+import { FarmingScreen } from '../screens/farming/FarmingScreen';
 import { FlipScreen } from '../screens/flip/FlipScreen';
 import { ItemsScreen } from '../screens/items/ItemsScreen';
 import { MarketScreen } from '../screens/market/MarketScreen';
@@ -21,7 +22,7 @@ export function ScreenSwitch({ nav, generation, chosen, onOpen, onBack }: Props)
     case 'shuffles':
       return <ShufflesScreen generation={generation} />;
     case 'farming':
-      return <ReservedScreen title="Farming" willBe="The mobs worth farming, with their drops at today's prices." />;
+      return <FarmingScreen generation={generation} onOpen={onOpen} />;
     case 'crates':
       return <ReservedScreen title="Crates" willBe="The crates worth filling, with what their bundles fetch." />;
     case 'writs':

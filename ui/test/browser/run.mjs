@@ -29,6 +29,7 @@ const items = fixture('item_list');
 const shuffles = fixture('shuffle_board');
 const profession = fixture('shuffle_profession');
 const batch = fixture('shuffle_batch');
+const farm = fixture('farm_board');
 const signed_in = { gate: { ok: gates.open }, standing: { ok: standing }, flip_board: { ok: flips } };
 const fake_bridge = readFileSync(join(here, 'fake_bridge.js'), 'utf8');
 
@@ -373,6 +374,35 @@ check('the Shuffles screen: the board, a profession page and a card counted past
   await page.waitForSelector('.shuffle .broke-title:has-text("The 7 crafts could not be read.")');
   await page.click('.back');
   await page.waitForSelector('.cat-grid');
+});
+
+check('the Farming screen: the filter form, a sort, an open mob and a drop opening its item', async ({ open }) => {
+  const page = await open({ ...signed_in, farm_board: { ok: farm }, item_page: 'hold' });
+  await page.waitForSelector('.flip-table');
+  await page.click('.rail-item:has-text("Farming")');
+  await page.waitForSelector('.farm-filters');
+  const rows = await page.evaluate(() =>
+    [...document.querySelectorAll('.farm-filters > .farm-label')].map((label) => Math.round(label.getBoundingClientRect().top)),
+  );
+  expect_equal([rows[0] === rows[1], rows[1] < rows[2], rows[2] === rows[3]], [true, true, true], 'two bound rows to a line');
+  const wrong = await page.evaluate(() => getComputedStyle(document.querySelector('.farm-wrong')).borderTopColor);
+  expect_equal(wrong, 'rgb(255, 90, 106)', "a wrong bound's border");
+  await page.click('[aria-label="Level from"]');
+  await page.keyboard.press('End');
+  await page.keyboard.type('5');
+  await page.click('.sort:has-text("Chance")');
+  await page.click('.farm-mob:has-text("Winterfall Ursa")');
+  await page.waitForSelector('.book-row .farm-drops');
+  await page.setViewportSize({ width: 1360, height: 1100 });
+  await page.screenshot({ path: join(shots, 'farming.png') });
+  await page.setViewportSize({ width: 1360, height: 860 });
+  const asks = (await calls(page)).filter((call) => call.cmd === 'farm_board').map((call) => call.args);
+  expect_equal(asks.length, 3, 'asks');
+  expect_equal(asks[2].filter.bounds, [{ field: 'sold', from: 'x', to: '' }, { field: 'level', from: '505', to: '60' }], 'the bounds sent');
+  expect_equal(asks[2].filter.sort, { by: 'chance', descending: true }, 'the sort sent');
+  await page.click('.farm-drops .item-link:has-text("Blue Sapphire")');
+  await page.waitForSelector('text=← All items');
+  expect_equal((await calls(page)).at(-1), { cmd: 'item_page', args: { key: 'i:12361' } }, 'the opened item');
 });
 
 // ---- running --------------------------------------------------------------------------------------------------

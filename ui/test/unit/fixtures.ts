@@ -41,3 +41,8 @@ import type { BatchAnswer, ProfessionAnswer, ShuffleAnswer } from '../../src/rec
 export const full_shuffles = shuffle_board as ShuffleAnswer;
 export const full_profession = shuffle_profession as ProfessionAnswer;
 export const a_batch = shuffle_batch as BatchAnswer;
+
+import farm_board from '../fixtures/farm_board.json';
+import type { FarmAnswer } from '../../src/records/farm';
+
+export const full_farm = farm_board as FarmAnswer;
