@@ -18,6 +18,9 @@
 #include "market/screens/item_key_ask.hpp"
 #include "market/screens/item_page.hpp"
 #include "market/screens/item_tooltip.hpp"
+#include "market/screens/shuffle_batch.hpp"
+#include "market/screens/shuffle_board.hpp"
+#include "market/screens/shuffle_profession.hpp"
 #include "market/screens/turnin_board.hpp"
 #include "market/screens/turnin_sources.hpp"
 #include "market/screens/widgets/empty_state.hpp"
@@ -65,6 +68,11 @@ constexpr Entry records[] = {
     {"ItemAnswer", check<market::screens::ItemAnswer>},
     {"TooltipAnswer", check<market::screens::TooltipAnswer>},
     {"KeyAsk", check<market::screens::KeyAsk>},
+    {"ShuffleAnswer", check<market::screens::ShuffleAnswer>},
+    {"ProfessionAsk", check<market::screens::ProfessionAsk>},
+    {"ProfessionAnswer", check<market::screens::ProfessionAnswer>},
+    {"BatchAsk", check<market::screens::BatchAsk>},
+    {"BatchAnswer", check<market::screens::BatchAnswer>},
     {"WritAsk", check<market::screens::WritAsk>},
     {"WritAnswer", check<market::screens::WritAnswer>},
     {"WritTripReply", check<market::screens::WritTripReply>},

@@ -4,6 +4,7 @@
 #include "companion/commands/command_task.hpp"
 #include "companion/commands/flip_commands.hpp"
 #include "companion/commands/item_commands.hpp"
+#include "companion/commands/shuffle_commands.hpp"
 #include "companion/commands/turnin_commands.hpp"
 #include "companion/commands/writ_commands.hpp"
 
@@ -22,6 +23,10 @@ std::span<const CommandEntry> command_table() {
         CommandEntry{"take_from_game", start_command<&take_from_game, "flip", "within">},
         CommandEntry{"item_tooltip", start_command<&item_tooltip, "key">},
         CommandEntry{"item_page", start_command<&item_page, "key">},
+        CommandEntry{"shuffle_board", start_command<&shuffle_board>},
+        CommandEntry{"shuffle_profession",
+                     start_command<&shuffle_profession, "profession", "sort">},
+        CommandEntry{"shuffle_batch", start_command<&shuffle_batch, "key", "crafts">},
         CommandEntry{"writ_board", start_command<&writ_board, "keep", "detour">},
         CommandEntry{"send_writs", start_command<&send_writs, "keep", "detour">},
         CommandEntry{"turnin_board", start_command<&turnin_board, "sort", "show">},

@@ -22,4 +22,8 @@ enum class Profession {
 TAVIK_WORDS(Profession, alchemy, blacksmithing, cooking, enchanting, engineering, first_aid,
             fishing, herbalism, leatherworking, mining, skinning, tailoring)
 
+// The order in which a profession page lists its shuffles; a profession opens with `most_each`.
+enum class ProfessionSort { most_each, fewest_steps };
+TAVIK_WORDS(ProfessionSort, most_each, fewest_steps)
+
 }  // namespace market::screens
