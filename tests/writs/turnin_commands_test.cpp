@@ -2,9 +2,12 @@
 // stand-in service.
 
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "json/read.hpp"
 #include "json/write.hpp"
+#include "market/screens/turnin_board.hpp"
 #include "samples.hpp"
 #include "support/desk_fixture.hpp"
 
@@ -51,6 +54,26 @@ TEST_F(TurnInCommands, WordsInEitherFormAreSentAsPlainStrings) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].body, R"({"sort":"cheapest","show":"every"})");
     EXPECT_EQ(requests[1].body, R"({"sort":"level","show":"repeatable"})");
+}
+
+// The board's own buttons, and its rows' quests, hand back what the commands take.
+TEST_F(TurnInCommands, EveryWordAndQuestOfTheBoardIsTakenBack) {
+    const auto answer = tavik::json::read_answer<market::screens::TurnInAnswer>(sample("turnins"));
+    const auto& board = std::get<market::screens::TurnInAnswerReady>(*answer).board;
+    open();
+    for (const auto& sort : board.sorts) {
+        for (const auto& show : board.shows) {
+            const auto arguments = R"({"sort":)" + tavik::json::write(sort.sort) + R"(,"show":)" +
+                                   tavik::json::write(show.show) + "}";
+            EXPECT_TRUE(invoke("turnin_board", arguments).starts_with(R"({"ok":)")) << arguments;
+        }
+    }
+    for (const auto& row : board.table.rows) {
+        const auto arguments = R"({"quest":)" + tavik::json::write(row.quest) + "}";
+        EXPECT_TRUE(invoke("turnin_sources", arguments).starts_with(R"({"ok":)")) << arguments;
+    }
+    EXPECT_EQ(standin.requests().size(),
+              board.sorts.size() * board.shows.size() + board.table.rows.size());
 }
 
 TEST_F(TurnInCommands, UnreadableArgumentsAreRefusedBeforeAnythingIsSent) {

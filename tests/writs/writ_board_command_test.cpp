@@ -1,9 +1,12 @@
 // writ_board through the dispatcher, as the page calls it, against the stand-in service.
 
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "json/read.hpp"
 #include "json/write.hpp"
+#include "market/screens/writ_board.hpp"
 #include "samples.hpp"
 #include "support/desk_fixture.hpp"
 
@@ -63,15 +66,17 @@ TEST_F(WritBoardCommand, WordsInEitherFormAreSentAsPlainStrings) {
 
 // The board's own buttons hand back words that the command takes.
 TEST_F(WritBoardCommand, EveryWordOfTheBoardIsTakenBack) {
+    const auto answer = tavik::json::read_answer<market::screens::WritAnswer>(sample("writs"));
+    const auto& board = std::get<market::screens::WritAnswerReady>(*answer).board;
     open();
-    for (const std::string keep : {"cheapest_quarter", "cheaper_half", "every"}) {
-        for (const std::string detour : {"every", "twenty_five", "fifty", "hundred"}) {
-            const auto board =
-                invoke("writ_board", R"({"keep":")" + keep + R"(","detour":")" + detour + R"("})");
-            EXPECT_TRUE(board.starts_with(R"({"ok":)")) << keep << " " << detour << ": " << board;
+    for (const auto& keep : board.keeps) {
+        for (const auto& detour : board.detours) {
+            const auto arguments = R"({"keep":)" + tavik::json::write(keep.keep) + R"(,"detour":)" +
+                                   tavik::json::write(detour.detour) + "}";
+            EXPECT_TRUE(invoke("writ_board", arguments).starts_with(R"({"ok":)")) << arguments;
         }
     }
-    EXPECT_EQ(standin.requests().size(), 12u);
+    EXPECT_EQ(standin.requests().size(), board.keeps.size() * board.detours.size());
 }
 
 TEST_F(WritBoardCommand, UnreadableArgumentsAreRefusedBeforeAnythingIsSent) {
