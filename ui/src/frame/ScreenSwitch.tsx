@@ -1,4 +1,5 @@
 // One screen at a time. Boards that are not built yet hold their place with a reserved screen.
+import { CratesScreen } from '../screens/crates/CratesScreen';
 import { FarmingScreen } from '../screens/farming/FarmingScreen';
 import { FlipScreen } from '../screens/flip/FlipScreen';
 import { ItemsScreen } from '../screens/items/ItemsScreen';
@@ -24,7 +25,7 @@ export function ScreenSwitch({ nav, generation, chosen, onOpen, onBack }: Props)
     case 'farming':
       return <FarmingScreen generation={generation} onOpen={onOpen} />;
     case 'crates':
-      return <ReservedScreen title="Crates" willBe="The crates worth filling, with what their bundles fetch." />;
+      return <CratesScreen generation={generation} onOpen={onOpen} />;
     case 'writs':
       return <ReservedScreen title="Writs" willBe="The writ route, with what each writ costs on the market." />;
     case 'turnins':

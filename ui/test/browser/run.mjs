@@ -30,6 +30,7 @@ const shuffles = fixture('shuffle_board');
 const profession = fixture('shuffle_profession');
 const batch = fixture('shuffle_batch');
 const farm = fixture('farm_board');
+const crates = fixture('crate_board');
 const signed_in = { gate: { ok: gates.open }, standing: { ok: standing }, flip_board: { ok: flips } };
 const fake_bridge = readFileSync(join(here, 'fake_bridge.js'), 'utf8');
 
@@ -403,6 +404,30 @@ check('the Farming screen: the filter form, a sort, an open mob and a drop openi
   await page.click('.farm-drops .item-link:has-text("Blue Sapphire")');
   await page.waitForSelector('text=← All items');
   expect_equal((await calls(page)).at(-1), { cmd: 'item_page', args: { key: 'i:12361' } }, 'the opened item');
+});
+
+check('the Crates screen: a sort, an open crate and a listed bundle opening its item', async ({ open }) => {
+  const page = await open({ ...signed_in, crate_board: { ok: crates }, item_page: 'hold' });
+  await page.waitForSelector('.flip-table');
+  await page.click('.rail-item:has-text("Crates")');
+  await page.waitForSelector('.farm-row');
+  await page.click('.sort:has-text("Net")');
+  await page.click('.farm-mob:has-text("Thorium Supply Crate")');
+  await page.waitForSelector('.book-row .farm-drops');
+  const mark = await page.evaluate(() => getComputedStyle(document.querySelector('.sort-current'), '::after').content);
+  expect_equal(mark, '" ▾"', "the current head's mark");
+  await page.screenshot({ path: join(shots, 'crates.png') });
+  expect_equal(
+    (await calls(page)).filter((call) => call.cmd === 'crate_board').map((call) => call.args.sort),
+    [
+      { by: 'per_coin', descending: false },
+      { by: 'net', descending: true },
+    ],
+    'the sorts asked',
+  );
+  await page.click('.farm-drops .item-link:has-text("Runecloth")');
+  await page.waitForSelector('text=← All items');
+  expect_equal((await calls(page)).at(-1), { cmd: 'item_page', args: { key: 'i:14047' } }, 'the opened item');
 });
 
 // ---- running --------------------------------------------------------------------------------------------------

@@ -46,3 +46,8 @@ import farm_board from '../fixtures/farm_board.json';
 import type { FarmAnswer } from '../../src/records/farm';
 
 export const full_farm = farm_board as FarmAnswer;
+
+import crate_board from '../fixtures/crate_board.json';
+import type { CrateAnswer } from '../../src/records/farm';
+
+export const full_crates = crate_board as CrateAnswer;
