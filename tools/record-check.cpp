@@ -13,6 +13,8 @@
 #include "json/read.hpp"
 #include "json/utf8.hpp"
 #include "json/write.hpp"
+#include "market/screens/crate_board.hpp"
+#include "market/screens/farm_board.hpp"
 #include "market/screens/flip_board.hpp"
 #include "market/screens/flip_send.hpp"
 #include "market/screens/item_key_ask.hpp"
@@ -68,6 +70,10 @@ constexpr Entry records[] = {
     {"ItemAnswer", check<market::screens::ItemAnswer>},
     {"TooltipAnswer", check<market::screens::TooltipAnswer>},
     {"KeyAsk", check<market::screens::KeyAsk>},
+    {"CrateAsk", check<market::screens::CrateAsk>},
+    {"CrateAnswer", check<market::screens::CrateAnswer>},
+    {"FarmAsk", check<market::screens::FarmAsk>},
+    {"FarmAnswer", check<market::screens::FarmAnswer>},
     {"ShuffleAnswer", check<market::screens::ShuffleAnswer>},
     {"ProfessionAsk", check<market::screens::ProfessionAsk>},
     {"ProfessionAnswer", check<market::screens::ProfessionAnswer>},

@@ -2,6 +2,7 @@
 
 #include "companion/commands/account_commands.hpp"
 #include "companion/commands/command_task.hpp"
+#include "companion/commands/farm_commands.hpp"
 #include "companion/commands/flip_commands.hpp"
 #include "companion/commands/item_commands.hpp"
 #include "companion/commands/shuffle_commands.hpp"
@@ -23,6 +24,8 @@ std::span<const CommandEntry> command_table() {
         CommandEntry{"take_from_game", start_command<&take_from_game, "flip", "within">},
         CommandEntry{"item_tooltip", start_command<&item_tooltip, "key">},
         CommandEntry{"item_page", start_command<&item_page, "key">},
+        CommandEntry{"crate_board", start_command<&crate_board, "sort">},
+        CommandEntry{"farm_board", start_command<&farm_board, "filter", "keep">},
         CommandEntry{"shuffle_board", start_command<&shuffle_board>},
         CommandEntry{"shuffle_profession",
                      start_command<&shuffle_profession, "profession", "sort">},
