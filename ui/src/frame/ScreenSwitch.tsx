@@ -5,6 +5,7 @@ import { FlipScreen } from '../screens/flip/FlipScreen';
 import { ItemsScreen } from '../screens/items/ItemsScreen';
 import { MarketScreen } from '../screens/market/MarketScreen';
 import { ShufflesScreen } from '../screens/shuffles/ShufflesScreen';
+import { WritsScreen } from '../screens/writs/WritsScreen';
 import { ReservedScreen } from './ReservedScreen';
 import type { Chosen, ScreenId } from './screens';
 
@@ -27,7 +28,7 @@ export function ScreenSwitch({ nav, generation, chosen, onOpen, onBack }: Props)
     case 'crates':
       return <CratesScreen generation={generation} onOpen={onOpen} />;
     case 'writs':
-      return <ReservedScreen title="Writs" willBe="The writ route, with what each writ costs on the market." />;
+      return <WritsScreen generation={generation} onOpen={onOpen} />;
     case 'turnins':
       return <ReservedScreen title="Turn-ins" willBe="The quest turn-ins, with where their items drop." />;
     case 'items':

@@ -31,6 +31,8 @@ const profession = fixture('shuffle_profession');
 const batch = fixture('shuffle_batch');
 const farm = fixture('farm_board');
 const crates = fixture('crate_board');
+const writs = fixture('writ_board');
+const writs_sent = fixture('writs_sent');
 const signed_in = { gate: { ok: gates.open }, standing: { ok: standing }, flip_board: { ok: flips } };
 const fake_bridge = readFileSync(join(here, 'fake_bridge.js'), 'utf8');
 
@@ -428,6 +430,47 @@ check('the Crates screen: a sort, an open crate and a listed bundle opening its 
   await page.click('.farm-drops .item-link:has-text("Runecloth")');
   await page.waitForSelector('text=← All items');
   expect_equal((await calls(page)).at(-1), { cmd: 'item_page', args: { key: 'i:14047' } }, 'the opened item');
+});
+
+check('the Writs screen: a choice, the route sent, a name copied and a refused copy reported', async ({ open, context, allow }) => {
+  allow(/^page error: copy the writ's name: NotAllowedError: Write blocked$/);
+  const page = await open({
+    ...signed_in,
+    writ_board: { ok: writs },
+    send_writs: { ok: writs_sent },
+    item_page: 'hold',
+    client_broke: { ok: null },
+  });
+  await page.waitForSelector('.flip-table');
+  await page.click('.rail-item:has-text("Writs")');
+  await page.waitForSelector('.copy-name');
+  await page.click('[role="radio"]:has-text("Every writ")');
+  await page.click('text=Put the route in the game');
+  await page.waitForSelector('.sent-says');
+  expect_equal(
+    (await calls(page)).filter((call) => call.cmd.includes('writ')).map((call) => [call.cmd, call.args]),
+    [
+      ['writ_board', { keep: 'cheaper_half', detour: 'fifty' }],
+      ['writ_board', { keep: 'every', detour: 'fifty' }],
+      ['send_writs', { keep: 'every', detour: 'fifty' }],
+    ],
+    'the asks',
+  );
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(page.url()).origin });
+  await page.click('.copy-name >> nth=0');
+  await page.waitForSelector('.copy-name:has-text("Copied")');
+  expect_equal(await page.evaluate(() => navigator.clipboard.readText()), 'Iron Ore', 'clipboard');
+  await page.evaluate(() => (navigator.clipboard.writeText = () => Promise.reject(new DOMException('Write blocked', 'NotAllowedError'))));
+  await page.click('.copy-name >> nth=1');
+  await page.waitForSelector('.copy-name:has-text("Copy refused")');
+  await page.waitForFunction(() => window.__shell.calls.some((call) => call.cmd === 'client_broke'));
+  await page.hover('.card >> nth=1 >> tbody tr >> nth=2');
+  await page.setViewportSize({ width: 1360, height: 1000 });
+  await page.screenshot({ path: join(shots, 'writs.png') });
+  expect_equal((await calls(page)).some((call) => call.cmd === 'item_page'), false, 'an item opened by a copy');
+  await page.click('.card >> nth=1 >> tbody tr >> nth=2 >> td >> nth=2');
+  await page.waitForSelector('text=← All items');
+  expect_equal((await calls(page)).at(-1), { cmd: 'item_page', args: { key: 'i:3576' } }, 'the opened item');
 });
 
 // ---- running --------------------------------------------------------------------------------------------------

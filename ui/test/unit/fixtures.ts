@@ -51,3 +51,10 @@ import crate_board from '../fixtures/crate_board.json';
 import type { CrateAnswer } from '../../src/records/farm';
 
 export const full_crates = crate_board as CrateAnswer;
+
+import writ_board from '../fixtures/writ_board.json';
+import writs_sent from '../fixtures/writs_sent.json';
+import type { WritAnswer, WritSendAnswer } from '../../src/records/writ';
+
+export const full_writs = writ_board as WritAnswer;
+export const writs_are_sent = writs_sent as WritSendAnswer;

@@ -1,0 +1,230 @@
+// The writ board: keep and detour choices, the route into the game, the route's stops and the writs.
+import { useState, type MouseEvent } from 'react';
+import { watch_call, type Heard } from '../../bridge/ask';
+import { send_writs, writ_board } from '../../bridge/commands';
+import { use_held } from '../../bridge/use_held';
+import type { ChoiceState } from '../../records/shared';
+import type { WritAnswer, WritAsk, WritBoard, WritRoute, WritSendAnswer, WritTable } from '../../records/writ';
+import { AskingLine, EmptyView, ReadFailure } from '../../widgets/blocks';
+import { segment_class } from '../../widgets/classes';
+import { CellView, FitColumn, column_fills } from '../../widgets/table';
+
+type SendState = { kind: 'idle' } | { kind: 'sending' } | Heard<WritSendAnswer>;
+type CopyState = 'idle' | 'copied' | 'refused';
+
+const copy_name_label: Record<CopyState, string> = { idle: 'Copy', copied: 'Copied', refused: 'Copy refused' };
+
+type Choice<W extends string> = { word: W; label: string; state: ChoiceState };
+type GroupProps<W extends string> = { label: string; choices: Choice<W>[]; onChoose: (word: W) => void };
+
+function ChoiceGroup<W extends string>({ label, choices, onChoose }: GroupProps<W>) {
+  return (
+    <div className="segmented" role="radiogroup" aria-label={label}>
+      <span className="segmented-label">{label}</span>
+      {choices.map((choice) => (
+        <button
+          key={choice.word}
+          type="button"
+          role="radio"
+          aria-checked={choice.state === 'current'}
+          className={segment_class[choice.state]}
+          onClick={() => onChoose(choice.word)}
+        >
+          {choice.label}
+        </button>
+      ))}
+    </div>
+  );
+}
+
+function WritSendStrip({ send }: { send: SendState }) {
+  switch (send.kind) {
+    case 'idle':
+    case 'sending':
+      return null;
+    case 'unreadable':
+      return <p className="sent-strip tone-caution">{`The route could not be sent: ${send.detail}`}</p>;
+    case 'answered':
+      switch (send.value.kind) {
+        case 'empty':
+          return <EmptyView empty={send.value.empty} />;
+        case 'nothing':
+          return <p className="sent-strip tone-caution">{send.value.says}</p>;
+        case 'sent':
+          return (
+            <div className="sent sent-strip">
+              <p className="sent-says">{send.value.says}</p>
+              <p className="quiet">{send.value.load}</p>
+            </div>
+          );
+      }
+  }
+}
+
+export function RouteTableView({ route }: { route: WritRoute }) {
+  return (
+    <div className="scroll-x">
+      <table className="table flip-table">
+        <colgroup>
+          <FitColumn fit={route.heading.fit} />
+          {route.columns.map((column) => (
+            <FitColumn key={column.label} fit={column.fit} />
+          ))}
+        </colgroup>
+        <thead>
+          <tr>
+            <th title={route.heading.hint}>{route.heading.label}</th>
+            {route.columns.map((column) => (
+              <th key={column.label} title={column.hint}>
+                {column.label}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {route.stops.map((stop) => (
+            <tr key={stop.place}>
+              <td className="col-item" title={stop.place}>
+                {stop.place}
+              </td>
+              {stop.cells.map((cell, n) => (
+                <CellView key={`${stop.place}-${n}`} cell={cell} fill={column_fills(route.columns, n)} />
+              ))}
+            </tr>
+          ))}
+        </tbody>
+      </table>
+    </div>
+  );
+}
+
+function CopyNameButton({ copy }: { copy: string }) {
+  const [state, set_state] = useState<CopyState>('idle');
+  const press = (event: MouseEvent<HTMLButtonElement>) => {
+    // The row opens the item page; copying the name must not.
+    event.stopPropagation();
+    // A web view without the clipboard interface throws at once; that takes the refused path too.
+    const writing = Promise.resolve().then(() => navigator.clipboard.writeText(copy));
+    writing.then(
+      () => set_state('copied'),
+      () => set_state('refused'),
+    );
+    watch_call(writing, "copy the writ's name");
+  };
+  return (
+    <button
+      type="button"
+      className="copy-name"
+      title={`Copy "${copy}" to paste in the auction house`}
+      onClick={press}
+    >
+      {copy_name_label[state]}
+    </button>
+  );
+}
+
+export function WritTableView({ table, onOpen }: { table: WritTable; onOpen: (key: string) => void }) {
+  return (
+    <div className="scroll-x">
+      <table className="table flip-table">
+        <colgroup>
+          <FitColumn fit={table.writ_heading.fit} />
+          {table.columns.map((column, n) => (
+            <FitColumn key={`${column.label}-${n}`} fit={column.fit} />
+          ))}
+        </colgroup>
+        <thead>
+          <tr>
+            <th title={table.writ_heading.hint}>{table.writ_heading.label}</th>
+            {table.columns.map((column, n) => (
+              <th key={`${column.label}-${n}`} title={column.hint}>
+                {column.label}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {table.rows.map((row) => (
+            <tr key={row.key} className="pick" onClick={() => onOpen(row.key)}>
+              <td className="col-item" title={row.copy}>
+                <span className="item-name">{row.name}</span>
+                <CopyNameButton copy={row.copy} />
+              </td>
+              {row.cells.map((cell, n) => (
+                <CellView key={`${row.key}-${n}`} cell={cell} fill={column_fills(table.columns, n)} />
+              ))}
+            </tr>
+          ))}
+        </tbody>
+      </table>
+    </div>
+  );
+}
+
+type BoardProps = {
+  board: WritBoard;
+  ask: WritAsk;
+  onAsk: (ask: WritAsk) => void;
+  onOpen: (key: string) => void;
+};
+
+function WritBoardView({ board, ask, onAsk, onOpen }: BoardProps) {
+  const [send, set_send] = useState<SendState>({ kind: 'idle' });
+  const press_send = () => {
+    set_send({ kind: 'sending' });
+    watch_call(send_writs(ask.keep, ask.detour).then(set_send), 'send the writs to the game');
+  };
+  const keeps = board.keeps.map((choice) => ({ ...choice, word: choice.keep }));
+  const detours = board.detours.map((choice) => ({ ...choice, word: choice.detour }));
+  return (
+    <>
+      <section className="card">
+        <div className="farm-bar">
+          <ChoiceGroup
+            label={board.keep_label}
+            choices={keeps}
+            onChoose={(keep) => onAsk({ keep, detour: ask.detour })}
+          />
+          <ChoiceGroup
+            label={board.detour_label}
+            choices={detours}
+            onChoose={(detour) => onAsk({ keep: ask.keep, detour })}
+          />
+          <span className="farm-count">{board.says}</span>
+          <button
+            type="button"
+            className="button"
+            title={board.send_hint}
+            disabled={send.kind === 'sending'}
+            onClick={press_send}
+          >
+            {board.send_label}
+          </button>
+        </div>
+        <WritSendStrip send={send} />
+        <RouteTableView route={board.route} />
+      </section>
+      <section className="card">
+        <WritTableView table={board.table} onOpen={onOpen} />
+      </section>
+    </>
+  );
+}
+
+export function WritsScreen({ generation, onOpen }: { generation: number; onOpen: (key: string) => void }) {
+  const [ask, set_ask] = useState<WritAsk>({ keep: 'cheaper_half', detour: 'fifty' });
+  const held = use_held<WritAnswer>(() => writ_board(ask.keep, ask.detour), [generation, ask], 'read the writs');
+  return (
+    <div className="screen">
+      <header className="screen-head">
+        <h1 className="screen-title">Writs</h1>
+      </header>
+      {held.kind === 'asking' && <AskingLine what="the writs" />}
+      {held.kind === 'unreadable' && <ReadFailure what="writs" detail={held.detail} />}
+      {held.kind === 'read' && held.answer.kind === 'empty' && <EmptyView empty={held.answer.empty} />}
+      {held.kind === 'read' && held.answer.kind === 'ready' && (
+        <WritBoardView board={held.answer.board} ask={ask} onAsk={set_ask} onOpen={onOpen} />
+      )}
+    </div>
+  );
+}
