@@ -18,8 +18,10 @@
 #include "market/screens/flip_board.hpp"
 #include "market/screens/flip_send.hpp"
 #include "market/screens/item_key_ask.hpp"
+#include "market/screens/item_list.hpp"
 #include "market/screens/item_page.hpp"
 #include "market/screens/item_tooltip.hpp"
+#include "market/screens/market_board.hpp"
 #include "market/screens/shuffle_batch.hpp"
 #include "market/screens/shuffle_board.hpp"
 #include "market/screens/shuffle_profession.hpp"
@@ -70,6 +72,9 @@ constexpr Entry records[] = {
     {"ItemAnswer", check<market::screens::ItemAnswer>},
     {"TooltipAnswer", check<market::screens::TooltipAnswer>},
     {"KeyAsk", check<market::screens::KeyAsk>},
+    {"MarketAnswer", check<market::screens::MarketAnswer>},
+    {"ItemListAsk", check<market::screens::ItemListAsk>},
+    {"ItemListAnswer", check<market::screens::ItemListAnswer>},
     {"CrateAsk", check<market::screens::CrateAsk>},
     {"CrateAnswer", check<market::screens::CrateAnswer>},
     {"FarmAsk", check<market::screens::FarmAsk>},

@@ -5,6 +5,7 @@
 #include "companion/commands/farm_commands.hpp"
 #include "companion/commands/flip_commands.hpp"
 #include "companion/commands/item_commands.hpp"
+#include "companion/commands/market_commands.hpp"
 #include "companion/commands/shuffle_commands.hpp"
 #include "companion/commands/turnin_commands.hpp"
 #include "companion/commands/writ_commands.hpp"
@@ -24,6 +25,8 @@ std::span<const CommandEntry> command_table() {
         CommandEntry{"take_from_game", start_command<&take_from_game, "flip", "within">},
         CommandEntry{"item_tooltip", start_command<&item_tooltip, "key">},
         CommandEntry{"item_page", start_command<&item_page, "key">},
+        CommandEntry{"market_board", start_command<&market_board>},
+        CommandEntry{"item_list", start_command<&item_list, "sort", "asked">},
         CommandEntry{"crate_board", start_command<&crate_board, "sort">},
         CommandEntry{"farm_board", start_command<&farm_board, "filter", "keep">},
         CommandEntry{"shuffle_board", start_command<&shuffle_board>},
