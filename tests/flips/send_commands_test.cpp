@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game_tree.hpp"
+#include "support/game_tree.hpp"
 #include "json/write.hpp"
 #include "market/account/game_files.hpp"
 #include "support/desk_fixture.hpp"
@@ -16,8 +16,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using flips_test::GameTree;
-using flips_test::read_file;
+using tavik::testing::GameTree;
+using tavik::testing::read_file;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

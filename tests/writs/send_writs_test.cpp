@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../flips/game_tree.hpp"
+#include "support/game_tree.hpp"
 #include "json/read.hpp"
 #include "json/write.hpp"
 #include "market/account/game_files.hpp"
@@ -16,8 +16,8 @@
 
 namespace {
 
-using flips_test::GameTree;
-using flips_test::read_file;
+using tavik::testing::GameTree;
+using tavik::testing::read_file;
 using ::testing::ElementsAre;
 
 constexpr std::string_view kAsk = R"({"keep":{"every":null},"detour":"hundred"})";

@@ -1,4 +1,4 @@
-#include "game_tree.hpp"
+#include "support/game_tree.hpp"
 
 #include <stdlib.h>
 
@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace flips_test {
+namespace tavik::testing {
 
 namespace fs = std::filesystem;
 
@@ -49,4 +49,4 @@ std::string read_file(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace flips_test
+}  // namespace tavik::testing

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace flips_test {
+namespace tavik::testing {
 
 // A fresh folder of game installations under the system's temporary folder, removed at the end.
 class GameTree {
@@ -31,4 +31,4 @@ class GameTree {
 
 std::string read_file(const std::filesystem::path& path);
 
-}  // namespace flips_test
+}  // namespace tavik::testing
