@@ -58,6 +58,14 @@ constexpr UnionDeclaration<sizeof...(Words)> declare_union(std::string_view name
                                     BOOST_PP_VARIADIC_TO_SEQ(__VA_ARGS__))); \
     }
 
+// A union variant without fields whose content is never looked at: the members beside the tag,
+// or the elements after it, are skipped whatever they hold. Without it an empty variant record
+// refuses elements after the tag.
+#define TAVIK_UNIT(Type)                                      \
+    [[maybe_unused]] constexpr bool tavik_unit(const Type*) { \
+        return true;                                          \
+    }
+
 // A word set: an enum whose enumerators are the words, in declared order.
 #define TAVIK_WORDS(Enum, ...) BOOST_DESCRIBE_ENUM(Enum, __VA_ARGS__)
 

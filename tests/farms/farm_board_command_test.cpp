@@ -52,7 +52,8 @@ TEST_F(FarmBoardCommand, AsksInAnyFormAreSentInTheOneForm) {
         {ask(R"([" Duskwood","rare_elite","Wolf \"Alpha\"","é",[{"field":"kills","from":"abc","to":""},["kills","","1e3"]],["kills_for",true]])",
              R"({"note":1,"kind":"save"})"),
          R"({"filter":{"zone":" Duskwood","kind":"rare_elite","mob":"Wolf \"Alpha\"","item":"é","bounds":[{"field":"kills","from":"abc","to":""},{"field":"kills","from":"","to":"1e3"}],"sort":{"by":"kills_for","descending":true}},"keep":{"kind":"save"}})"},
-        {ask(kFirstFilter, R"(["asked"])"), ask(kFirstFilter, R"({"kind":"asked"})")},
+        {ask(kFirstFilter, R"(["asked",{"kind":"save"},3])"),
+         ask(kFirstFilter, R"({"kind":"asked"})")},
     };
     open();
     for (const auto& c : cases) {

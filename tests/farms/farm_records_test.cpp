@@ -45,10 +45,17 @@ struct InBoard {
 };
 TAVIK_RECORD(InBoard, board)
 
-struct Probe : std::variant<InFilter, InList, InTable, InRow, InForm, InBoard> {
+// A field after the keep word shows that reading goes on past whatever was skipped.
+struct InKeep {
+    FarmKeep keep;
+    std::string after;
+};
+TAVIK_RECORD(InKeep, keep, after)
+
+struct Probe : std::variant<InFilter, InList, InTable, InRow, InForm, InBoard, InKeep> {
     using variant::variant;
 };
-TAVIK_UNION(Probe, kind, filter, list, table, row, form, board)
+TAVIK_UNION(Probe, kind, filter, list, table, row, form, board, keep)
 
 std::string outcome(std::string_view text) {
     const auto read = tavik::json::read_answer<Probe>(text);
@@ -190,6 +197,25 @@ TEST(FarmList, TheTableOrTheSentence) {
          "invalid length 3, expected struct FarmDrop with 4 elements"},
         {R"({"kind":"row","row":{"npc":"n","name":"x","cells":[],"drops":[{"key":"k","name":"x","quality":null,"cells":[]}]}})",
          "invalid type: null, expected string or map"},
+    });
+}
+
+TEST(FarmKeep, OnlyTheTagCounts) {
+    expect_cases({
+        {R"({"kind":"keep","keep":["asked",1,{"kind":"save"},[[]]],"after":"a"})",
+         R"({"kind":"keep","keep":{"kind":"asked"},"after":"a"})"},
+        {R"({"kind":"keep","keep":{"note":{"x":[1]},"kind":"save","save":7},"after":"a"})",
+         R"({"kind":"keep","keep":{"kind":"save"},"after":"a"})"},
+        {R"({"kind":"keep","keep":[2,null],"after":"a"})",
+         R"({"kind":"keep","keep":{"kind":"save"},"after":"a"})"},
+        {R"({"kind":"keep","keep":["saved"],"after":1})",
+         "invalid type: integer `1`, expected a string"},
+        {R"({"kind":"keep","keep":["kept"],"after":"a"})",
+         "unknown variant `kept`, expected one of `saved`, `asked`, `save`"},
+        {R"({"kind":"keep","keep":{"kind":"save","kind":"save"},"after":"a"})",
+         "duplicate field `kind`"},
+        {R"({"kind":"keep","keep":"saved","after":"a"})",
+         "invalid type: string \"saved\", expected internally tagged enum FarmKeep"},
     });
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The page's unit checks (Vitest with jsdom): bridge, gate, frame, widgets, item page and chart.
+# The page's unit checks (Vitest with jsdom): bridge, gate, frame, widgets, item page, chart and every board screen.
 set -euo pipefail
 ui="$(cd "$(dirname "$0")/../../ui" && pwd)"
 cd "$ui"

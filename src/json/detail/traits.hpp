@@ -80,6 +80,16 @@ inline constexpr auto field_names = []<std::size_t... I>(std::index_sequence<I..
 template <class R>
 inline constexpr std::string_view record_name = tavik_record_name(static_cast<const R*>(nullptr));
 
+// A variant declared with TAVIK_UNIT.
+template <class R>
+constexpr bool is_unit() {
+    if constexpr (requires { tavik_unit(static_cast<const R*>(nullptr)); }) {
+        return tavik_unit(static_cast<const R*>(nullptr));
+    } else {
+        return false;
+    }
+}
+
 // The fields that may be missing: the defaulted ones (any form) and the optional ones (object
 // form).
 template <class R>

@@ -421,6 +421,8 @@ bool read_variant(TreeSource& content, std::size_t variant, U& out) {
     return boost::mp11::mp_with_index<variant_count<U>>(variant, [&](auto I) {
         constexpr std::size_t index = decltype(I)::value;
         auto& alternative = out.template emplace<index>();
+        using Alternative = std::remove_reference_t<decltype(alternative)>;
+        if constexpr (is_unit<Alternative>()) return true;
         return read_record(content, alternative,
                            RecordNaming{{}, declaration.name, declaration.words[index]});
     });

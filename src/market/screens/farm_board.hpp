@@ -16,18 +16,22 @@ struct FarmKeepSaved {
     bool operator==(const FarmKeepSaved&) const = default;
 };
 TAVIK_RECORD(FarmKeepSaved)
+TAVIK_UNIT(FarmKeepSaved)
 
 struct FarmKeepAsked {
     bool operator==(const FarmKeepAsked&) const = default;
 };
 TAVIK_RECORD(FarmKeepAsked)
+TAVIK_UNIT(FarmKeepAsked)
 
 struct FarmKeepSave {
     bool operator==(const FarmKeepSave&) const = default;
 };
 TAVIK_RECORD(FarmKeepSave)
+TAVIK_UNIT(FarmKeepSave)
 
 // Which filter the service applies and keeps for the player; the program passes the word on.
+// Only the tag counts: whatever stands beside it is skipped.
 struct FarmKeep : std::variant<FarmKeepSaved, FarmKeepAsked, FarmKeepSave> {
     using variant::variant;
 };

@@ -5,6 +5,7 @@ import { FlipScreen } from '../screens/flip/FlipScreen';
 import { ItemsScreen } from '../screens/items/ItemsScreen';
 import { MarketScreen } from '../screens/market/MarketScreen';
 import { ShufflesScreen } from '../screens/shuffles/ShufflesScreen';
+import { TurnInsScreen } from '../screens/turnins/TurnInsScreen';
 import { WritsScreen } from '../screens/writs/WritsScreen';
 import { ReservedScreen } from './ReservedScreen';
 import type { Chosen, ScreenId } from './screens';
@@ -30,7 +31,7 @@ export function ScreenSwitch({ nav, generation, chosen, onOpen, onBack }: Props)
     case 'writs':
       return <WritsScreen generation={generation} onOpen={onOpen} />;
     case 'turnins':
-      return <ReservedScreen title="Turn-ins" willBe="The quest turn-ins, with where their items drop." />;
+      return <TurnInsScreen generation={generation} onOpen={onOpen} />;
     case 'items':
       return <ItemsScreen generation={generation} chosen={chosen} onOpen={onOpen} onBack={onBack} />;
     case 'market':

@@ -33,6 +33,8 @@ const farm = fixture('farm_board');
 const crates = fixture('crate_board');
 const writs = fixture('writ_board');
 const writs_sent = fixture('writs_sent');
+const turnins = fixture('turnin_board');
+const sources = fixture('turnin_sources');
 const signed_in = { gate: { ok: gates.open }, standing: { ok: standing }, flip_board: { ok: flips } };
 const fake_bridge = readFileSync(join(here, 'fake_bridge.js'), 'utf8');
 
@@ -471,6 +473,33 @@ check('the Writs screen: a choice, the route sent, a name copied and a refused c
   await page.click('.card >> nth=1 >> tbody tr >> nth=2 >> td >> nth=2');
   await page.waitForSelector('text=← All items');
   expect_equal((await calls(page)).at(-1), { cmd: 'item_page', args: { key: 'i:3576' } }, 'the opened item');
+});
+
+check('the Turn-ins screen: a choice, an open quest with its drops, and a drop opening its item', async ({ open }) => {
+  const page = await open({ ...signed_in, turnin_board: { ok: turnins }, turnin_sources: { ok: sources }, item_page: 'hold' });
+  await page.waitForSelector('.flip-table');
+  await page.click('.rail-item:has-text("Turn-ins")');
+  await page.waitForSelector('.farm-row');
+  await page.click('[role="radio"]:has-text("Cheapest")');
+  await page.click('.farm-mob:has-text("Salt of the Scorpok")');
+  await page.waitForSelector('.book-row .farm-drops');
+  await page.evaluate((payload) => window.__tavik_event('market_changed', JSON.stringify(payload)), standing);
+  await page.waitForFunction(() => window.__shell.calls.filter((call) => call.cmd === 'turnin_board').length === 3);
+  await page.setViewportSize({ width: 1360, height: 1000 });
+  await page.screenshot({ path: join(shots, 'turnins.png') });
+  expect_equal(
+    (await calls(page)).filter((call) => call.cmd.startsWith('turnin_')).map((call) => [call.cmd, call.args]),
+    [
+      ['turnin_board', { sort: 'most_traded', show: 'listed' }],
+      ['turnin_board', { sort: 'cheapest', show: 'listed' }],
+      ['turnin_sources', { quest: 'q:5882' }],
+      ['turnin_board', { sort: 'cheapest', show: 'listed' }],
+    ],
+    'the asks',
+  );
+  await page.click('.farm-drops .item-link >> nth=2');
+  await page.waitForSelector('text=← All items');
+  expect_equal((await calls(page)).at(-1), { cmd: 'item_page', args: { key: 'i:8391' } }, 'the opened item');
 });
 
 // ---- running --------------------------------------------------------------------------------------------------

@@ -58,3 +58,10 @@ import type { WritAnswer, WritSendAnswer } from '../../src/records/writ';
 
 export const full_writs = writ_board as WritAnswer;
 export const writs_are_sent = writs_sent as WritSendAnswer;
+
+import turnin_board from '../fixtures/turnin_board.json';
+import turnin_sources from '../fixtures/turnin_sources.json';
+import type { TurnInAnswer, TurnInSourcesAnswer } from '../../src/records/writ';
+
+export const full_turnins = turnin_board as TurnInAnswer;
+export const full_sources = turnin_sources as TurnInSourcesAnswer;

@@ -3,39 +3,15 @@ import { useState, type MouseEvent } from 'react';
 import { watch_call, type Heard } from '../../bridge/ask';
 import { send_writs, writ_board } from '../../bridge/commands';
 import { use_held } from '../../bridge/use_held';
-import type { ChoiceState } from '../../records/shared';
 import type { WritAnswer, WritAsk, WritBoard, WritRoute, WritSendAnswer, WritTable } from '../../records/writ';
 import { AskingLine, EmptyView, ReadFailure } from '../../widgets/blocks';
-import { segment_class } from '../../widgets/classes';
+import { ChoiceGroup } from '../../widgets/choices';
 import { CellView, FitColumn, column_fills } from '../../widgets/table';
 
 type SendState = { kind: 'idle' } | { kind: 'sending' } | Heard<WritSendAnswer>;
 type CopyState = 'idle' | 'copied' | 'refused';
 
 const copy_name_label: Record<CopyState, string> = { idle: 'Copy', copied: 'Copied', refused: 'Copy refused' };
-
-type Choice<W extends string> = { word: W; label: string; state: ChoiceState };
-type GroupProps<W extends string> = { label: string; choices: Choice<W>[]; onChoose: (word: W) => void };
-
-function ChoiceGroup<W extends string>({ label, choices, onChoose }: GroupProps<W>) {
-  return (
-    <div className="segmented" role="radiogroup" aria-label={label}>
-      <span className="segmented-label">{label}</span>
-      {choices.map((choice) => (
-        <button
-          key={choice.word}
-          type="button"
-          role="radio"
-          aria-checked={choice.state === 'current'}
-          className={segment_class[choice.state]}
-          onClick={() => onChoose(choice.word)}
-        >
-          {choice.label}
-        </button>
-      ))}
-    </div>
-  );
-}
 
 function WritSendStrip({ send }: { send: SendState }) {
   switch (send.kind) {
