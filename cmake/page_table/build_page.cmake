@@ -1,7 +1,8 @@
-# Builds the page when the build finds no ui/dist: installs the locked packages if they are missing,
-# then runs the page's own build. Run as: cmake -DUI_DIR=<ui folder> -P build_page.cmake
+# Builds the page into OUT_DIR: installs the locked packages if they are missing, then runs the
+# page's own build. Run as: cmake -DUI_DIR=<ui folder> -DOUT_DIR=<output folder> -P build_page.cmake
 if(NOT EXISTS ${UI_DIR}/node_modules)
   execute_process(COMMAND npm ci --no-audit --no-fund --loglevel=error
     WORKING_DIRECTORY ${UI_DIR} COMMAND_ERROR_IS_FATAL ANY)
 endif()
-execute_process(COMMAND npm run build WORKING_DIRECTORY ${UI_DIR} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND npm run build -- --outDir ${OUT_DIR} --emptyOutDir
+  WORKING_DIRECTORY ${UI_DIR} COMMAND_ERROR_IS_FATAL ANY)
