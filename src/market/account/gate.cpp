@@ -43,8 +43,9 @@ boost::asio::awaitable<tavik::Result<tavik::Done, AccountError>> end_sign_in(con
         co_return tavik::Done{};
     }
     // Held across the forgetting, so no new sign-in can be kept and then forgotten in between.
-    auto vault = account.vault;
-    auto forgotten = co_await tavik::run_blocking(account.blocking, [vault] { return vault->forget_sign_in(); });
+    // Named, not a temporary inside the co_await: g++ 12 destroys such a lambda twice.
+    auto forget = [vault = account.vault] { return vault->forget_sign_in(); };
+    auto forgotten = co_await tavik::run_blocking(account.blocking, std::move(forget));
     if (!forgotten) co_return tavik::fail(AccountError{std::move(forgotten).error()});
     tavik::log::info(kTarget, forgotten->nothing_kept ? "the ended sign-in was not kept on this PC"
                                                       : "the ended sign-in is forgotten on this PC");

@@ -26,6 +26,10 @@ GlibCalls::GlibCalls(std::chrono::milliseconds limit)
 }
 
 GlibCalls::~GlibCalls() {
+    // Objects let go of by then hand their last cleanups to this context as idle calls (D-Bus
+    // proxies free their signal subscriptions' data so); run those rather than drop them.
+    while (g_main_context_iteration(context_, FALSE)) {
+    }
     g_main_context_pop_thread_default(context_);
     // A call that never reported holds its own reference to the context.
     g_main_context_unref(context_);
