@@ -20,36 +20,11 @@
 #include "market/screens/widgets/quality.hpp"
 #include "market/screens/widgets/stat_tile.hpp"
 #include "market/screens/widgets/tone.hpp"
+#include "market/screens/table_widgets.hpp"
 
 namespace bench_board {
 
 using namespace market::screens;
-
-struct FitChars {
-    tavik::json::usize chars;
-};
-TAVIK_RECORD(FitChars, chars)
-
-struct FitFills {};
-TAVIK_RECORD(FitFills)
-
-struct Fit : std::variant<FitChars, FitFills> {
-    using variant::variant;
-};
-TAVIK_UNION(Fit, kind, chars, fills)
-
-struct Heading {
-    std::string label;
-    std::string hint;
-    Fit fit;
-};
-TAVIK_RECORD(Heading, label, hint, fit)
-
-struct Cell {
-    Figure figure;
-    Tone tone = Tone::plain;
-};
-TAVIK_RECORD(Cell, figure, tone)
 
 struct Point {
     double at = 0;
