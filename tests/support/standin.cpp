@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <stdexcept>
 
 namespace tavik::test {
@@ -215,7 +216,10 @@ std::string Standin::control(std::string_view method, std::string_view path,
 
 std::uint16_t closed_port() {
     errno = 0;
-    Descriptor socket(::socket(AF_INET, SOCK_STREAM, 0));
+    // The socket stays bound, never listening, until the program ends: connections to the port
+    // are refused, and no stand-in of a test running beside this one can take it meanwhile.
+    static std::deque<Descriptor> kept;
+    auto& socket = kept.emplace_back(::socket(AF_INET, SOCK_STREAM, 0));
     auto address = loopback(0);
     socklen_t size = sizeof address;
     if (socket.get() < 0 ||

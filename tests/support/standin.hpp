@@ -91,7 +91,7 @@ class Standin {
     bool tls_ = false;
 };
 
-// A loopback port that nothing listens on (it was free a moment ago).
+// A loopback port that nothing listens on, held so until the program ends.
 std::uint16_t closed_port();
 
 }  // namespace tavik::test
