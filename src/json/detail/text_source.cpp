@@ -1,10 +1,14 @@
 #include "json/detail/text_source.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 
+#include "json/detail/plain_bytes.hpp"
+#include "json/detail/traits.hpp"
 #include "json/utf8.hpp"
 
 namespace tavik::json::detail {
@@ -22,9 +26,28 @@ int hex_value(char c) {
     return -1;
 }
 
-// Bytes that end a run of plain string content.
-constexpr bool ends_run(unsigned char c) {
-    return c == '"' || c == '\\' || c < 0x20;
+// The end of the run of plain string bytes from `i`; the bytes of the run are or-ed into `seen`.
+[[gnu::always_inline]] inline std::size_t run_end(std::string_view text, std::size_t i,
+                                                 std::uint64_t& seen) {
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    // Eight bytes at a time while they last, then one by one.
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        const std::uint64_t ends = special_bytes(word);
+        if (ends != 0) {
+            // The bytes before the first that ends the run, and the low bits of that one.
+            seen |= word & ((ends & (0 - ends)) - 1);
+            return i + static_cast<std::size_t>(std::countr_zero(ends) / 8);
+        }
+        seen |= word;
+    }
+    while (i < size && !is_special(static_cast<unsigned char>(data[i]))) {
+        seen |= static_cast<unsigned char>(data[i]);
+        ++i;
+    }
+    return i;
 }
 
 void add_number(Tree& tree, const Number& number) {
@@ -185,11 +208,24 @@ bool TextSource::next_key(Map& map, bool& has, std::string_view& key) {
         return peek_error(Syntax::expected_object_comma_or_end);
     }
     if (c == '"') {
-        ++index_;
-        return parse_str(key);
+        key_offset_ = index_++;
+        return take_key(map.expected, key);
     }
     if (c == '}') return peek_error(Syntax::trailing_comma);
     return peek_error(c < 0 ? Syntax::eof_while_parsing_value : Syntax::key_must_be_a_string);
+}
+
+bool TextSource::take_key(std::string_view expected, std::string_view& key) {
+    // A plain name needs no scan: its bytes and the closing quote are compared at once, and the
+    // name expected is the key.
+    const std::size_t size = expected.size();
+    if (size != 0 && size < text_.size() - index_ && text_[index_ + size] == '"' &&
+        same_name(std::string_view(text_.data() + index_, size), expected)) {
+        key = expected;
+        index_ += size + 1;
+        return true;
+    }
+    return parse_str(key);
 }
 
 bool TextSource::before_value(Map&) {
@@ -353,42 +389,42 @@ bool TextSource::parse_number(bool positive, Number& number) {
 }
 
 bool TextSource::parse_str(std::string_view& text) {
+    const std::size_t start = index_;
+    std::uint64_t seen = 0;
+    const std::size_t end = run_end(text_, start, seen);
+    if (end < text_.size() && text_[end] == '"') {
+        text = text_.substr(start, end - start);
+        index_ = end + 1;
+        return (seen & high_bits) == 0 || check_utf8(text);
+    }
+    return parse_escaped_str(start, end, seen, text);
+}
+
+bool TextSource::check_utf8(std::string_view text) {
+    return checked_ || is_valid_utf8(text) || error(Syntax::invalid_unicode_code_point);
+}
+
+// A string with escapes (or a fault): its runs and unescaped characters go to the scratch buffer.
+bool TextSource::parse_escaped_str(std::size_t start, std::size_t end, std::uint64_t seen,
+                                   std::string_view& text) {
     const char* data = text_.data();
     const std::size_t size = text_.size();
-    std::size_t start = index_;
-    bool copied = false;
-    bool ascii = true;
+    scratch_.clear();
     for (;;) {
-        std::size_t i = index_;
-        unsigned char seen = 0;
-        while (i < size && !ends_run(static_cast<unsigned char>(data[i]))) {
-            seen |= static_cast<unsigned char>(data[i]);
-            ++i;
-        }
-        ascii = ascii && seen < 0x80;
-        index_ = i;
-        if (i == size) return error(Syntax::eof_while_parsing_string);
-        const char c = data[i];
-        if (c == '"') {
-            if (copied) {
-                scratch_.append(data + start, i - start);
-                text = scratch_;
-            } else {
-                text = std::string_view(data + start, i - start);
-            }
-            ++index_;
-            if (!ascii && !is_valid_utf8(text)) return error(Syntax::invalid_unicode_code_point);
-            return true;
-        }
+        index_ = end;
+        if (end == size) return error(Syntax::eof_while_parsing_string);
+        const char c = data[end];
         ++index_;
-        if (c != '\\') return error(Syntax::control_character_while_parsing_string);
-        if (!copied) {
-            scratch_.clear();
-            copied = true;
+        if (c == '"') {
+            scratch_.append(data + start, end - start);
+            text = scratch_;
+            return (seen & high_bits) == 0 || check_utf8(text);
         }
-        scratch_.append(data + start, i - start);
+        if (c != '\\') return error(Syntax::control_character_while_parsing_string);
+        scratch_.append(data + start, end - start);
         if (!parse_escape()) return false;
         start = index_;
+        end = run_end(text_, start, seen);
     }
 }
 
@@ -476,6 +512,7 @@ bool TextSource::parse_key(Tree* tree) {
 bool TextSource::parse_value(Tree* tree) {
     struct Open {
         std::uint32_t node;
+        std::uint32_t counted;
         std::uint64_t count;
         bool object;
     };
@@ -506,11 +543,14 @@ bool TextSource::parse_value(Tree* tree) {
             }
             case '[':
             case '{': {
+                const std::size_t start = index_;
                 if (!descend()) return false;
                 const bool object = c == '{';
                 const std::uint32_t node =
                     tree != nullptr ? tree->open(object ? NodeKind::object : NodeKind::array) : 0;
-                open[depth++] = Open{node, 0, object};
+                const std::uint32_t counted =
+                    counts_ != nullptr && !object ? counts_->open(start) : 0;
+                open[depth++] = Open{node, counted, 0, object};
                 const int next = whitespace();
                 if (next == (object ? '}' : ']')) {
                     ++index_;
@@ -550,6 +590,7 @@ bool TextSource::parse_value(Tree* tree) {
                 ++remaining_depth_;
                 --depth;
                 if (tree != nullptr) tree->close(top.node, top.count);
+                if (counts_ != nullptr && !top.object) counts_->close(top.counted, top.count);
                 continue;
             }
             if (next != ',') {

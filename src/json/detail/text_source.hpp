@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "json/detail/array_counts.hpp"
 #include "json/detail/fault.hpp"
 #include "json/detail/messages.hpp"
 #include "json/detail/number.hpp"
@@ -20,6 +21,13 @@ namespace tavik::json::detail {
 class TextSource {
   public:
     TextSource(std::string_view text, Fault& fault) : text_(text), fault_(fault) {}
+    // A reader of a text that a reader has checked whole already: its strings are known to be
+    // UTF-8.
+    static TextSource checked(std::string_view text, Fault& fault) {
+        TextSource source(text, fault);
+        source.checked_ = true;
+        return source;
+    }
 
     Mode mode() const { return Mode::text; }
     Fault& fault() { return fault_; }
@@ -47,8 +55,12 @@ class TextSource {
 
     struct Map {
         bool first = true;
+        // The name the next key most likely has.
+        std::string_view expected;
     };
     bool enter_object(Map& map);
+    // The name that the next key most likely has, which is then matched without a scan.
+    void expect(Map& map, std::string_view name) { map.expected = name; }
     bool next_key(Map& map, bool& has, std::string_view& key);
     bool before_value(Map& map);
     bool skip_value(Map&) { return parse_value(nullptr); }
@@ -56,6 +68,16 @@ class TextSource {
 
     // Stores the value at the reader's place into `tree`, as one more value.
     bool capture(Tree& tree) { return parse_value(&tree); }
+    // Checks the value at the reader's place and steps over it, counting its arrays' elements
+    // into `counts`.
+    bool check(ArrayCounts& counts) {
+        counts_ = &counts;
+        const bool ok = parse_value(nullptr);
+        counts_ = nullptr;
+        return ok;
+    }
+    // Steps over the value at the reader's place, checking it.
+    bool skip() { return parse_value(nullptr); }
     // Whether a key came straight from the text (else from the unescaping buffer).
     bool borrowed(std::string_view key) const {
         return key.data() >= text_.data() && key.data() < text_.data() + text_.size();
@@ -64,9 +86,13 @@ class TextSource {
     void fix() {
         if (!fault_.positioned) fault_.set_at(std::move(fault_.message), index_);
     }
-    std::size_t remaining() const { return text_.size() - index_; }
-    // Whether the reader stands outside every array and object.
-    bool at_top() const { return remaining_depth_ == nesting_limit; }
+    std::string_view text() const { return text_; }
+    // The byte offset of the reader's place, and of the opening quote of the last key read.
+    std::size_t offset() const { return index_; }
+    std::size_t key_offset() const { return key_offset_; }
+    void seek(std::size_t offset) { index_ = offset; }
+    // Steps over white space; the byte that follows, or -1 at the end.
+    int next_byte() { return whitespace(); }
     // Only white space may follow the value.
     bool end();
 
@@ -79,6 +105,10 @@ class TextSource {
     bool parse_ident(std::string_view rest);
     bool parse_number(bool positive, Number& number);
     bool parse_str(std::string_view& text);
+    [[gnu::noinline]] bool parse_escaped_str(std::size_t start, std::size_t end,
+                                             std::uint64_t seen, std::string_view& text);
+    bool check_utf8(std::string_view text);
+    bool take_key(std::string_view expected, std::string_view& key);
     bool parse_escape();
     bool parse_unicode_escape();
     bool decode_hex_escape(std::uint32_t& value);
@@ -92,6 +122,9 @@ class TextSource {
     std::string_view text_;
     Fault& fault_;
     std::size_t index_ = 0;
+    std::size_t key_offset_ = 0;
+    ArrayCounts* counts_ = nullptr;
+    bool checked_ = false;
     // Opening the 128th level of arrays and objects is refused.
     static constexpr int nesting_limit = 128;
     int remaining_depth_ = nesting_limit;

@@ -63,6 +63,16 @@ constexpr std::string_view integer_name() {
     return std::is_signed_v<I> ? signed_names[slot] : unsigned_names[slot];
 }
 
+// Whether two names are the same. Names are short and compared often, so byte by byte here
+// rather than through a library call.
+constexpr bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // Records.
 template <class R>
 using fields = boost::describe::describe_members<R, boost::describe::mod_public>;

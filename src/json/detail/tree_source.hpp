@@ -59,6 +59,12 @@ class TreeSource {
         return true;
     }
     bool take_null() { return true; }
+    // Null, or an empty object where the mode allows it: what a word's one-member object may hold.
+    bool unit_here() const {
+        const Node& unit = node();
+        if (unit.kind == NodeKind::null) return true;
+        return unit.kind == NodeKind::object && unit.size == 0 && mode_ != Mode::value;
+    }
     bool invalid_type(std::string_view expected) {
         return fault_.set(detail::invalid_type(describe_node(node()), expected));
     }
@@ -71,6 +77,7 @@ class TreeSource {
         std::uint64_t left = 0;
         std::uint64_t total = 0;
     };
+    std::uint64_t elements(const Seq& seq) const { return seq.left; }
     bool enter_array(Seq& seq) {
         seq.next = node_ + 1;
         seq.total = node().size;
@@ -108,6 +115,7 @@ class TreeSource {
         map.skip = skip_;
         return true;
     }
+    void expect(Map&, std::string_view) {}
     std::uint64_t members(const Map& map) const { return map.left - (map.skip != 0 ? 1 : 0); }
     bool next_key(Map& map, bool& has, std::string_view& key) {
         if (map.left != 0 && map.next == map.skip) {

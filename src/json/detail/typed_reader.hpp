@@ -1,7 +1,8 @@
 #pragma once
 
 // The one generic reader: every record, union, word set, list, text and number is read here, from
-// a JSON text (TextSource) or from a parsed tree (TreeSource).
+// a JSON text (TextSource), from a union's content in a text already checked (CheckedTextSource)
+// or from a parsed tree (TreeSource).
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,8 @@
 
 #include <boost/mp11/algorithm.hpp>
 
+#include "json/detail/array_counts.hpp"
+#include "json/detail/checked_text_source.hpp"
 #include "json/detail/messages.hpp"
 #include "json/detail/text_source.hpp"
 #include "json/detail/traits.hpp"
@@ -100,7 +103,7 @@ bool read_integer(Src& src, I& out, std::string_view name) {
 template <class Src, class E>
 bool match_word(Src& src, std::string_view text, E& out) {
     for (std::size_t i = 0; i < word_count<E>; ++i) {
-        if (word_names<E>[i] == text) {
+        if (same_name(word_names<E>[i], text)) {
             out = word_values<E>[i];
             return true;
         }
@@ -109,20 +112,18 @@ bool match_word(Src& src, std::string_view text, E& out) {
 }
 
 // A word as an object: its one member names the word and holds a unit value.
-template <class E>
-bool read_word_object(TreeSource& src, E& out) {
-    TreeSource::Map map;
+template <class Src, class E>
+bool read_word_object(Src& src, E& out) {
+    typename Src::Map map;
     src.enter_object(map);
     if (src.members(map) != 1) return src.fail(invalid_value(found_map, "map with a single key"));
     bool has = false;
     std::string_view key;
     src.next_key(map, has, key);
     if (!match_word(src, key, out)) return false;
-    const Node& unit = src.node();
-    if (unit.kind == NodeKind::null) return true;
-    const bool empty_object = unit.kind == NodeKind::object && unit.size == 0;
-    if (empty_object && src.mode() != Mode::value) return true;
-    return src.invalid_type("unit");
+    src.before_value(map);
+    if (!src.unit_here()) return src.invalid_type("unit");
+    return src.leave_object(map, src.skip_value(map));
 }
 
 template <class Src, class E>
@@ -154,7 +155,7 @@ bool read_list(Src& src, std::vector<T>& out) {
     if (shape != Shape::array) return src.invalid_type("a sequence");
     typename Src::Seq seq;
     if (!src.enter_array(seq)) return false;
-    if constexpr (!from_text<Src>) out.reserve(seq.left);
+    if constexpr (!from_text<Src>) out.reserve(src.elements(seq));
     bool ok = true;
     for (;;) {
         bool has = false;
@@ -183,30 +184,39 @@ bool read_field(Src& src, R& out, std::size_t field) {
     }
 }
 
+// The field named `name`, or -1. Members mostly come in declared order, so the field after
+// `last` is tried first; a source that found the name expected gives that very name back.
 template <class R>
-int find_field(std::string_view name) {
+int find_field(std::string_view name, int last) {
+    const auto next = static_cast<std::size_t>(last + 1);
+    if (next < field_count<R> && (name.data() == field_names<R>[next].data() ||
+                                  same_name(field_names<R>[next], name))) {
+        return static_cast<int>(next);
+    }
     for (std::size_t i = 0; i < field_count<R>; ++i) {
-        if (field_names<R>[i] == name) return static_cast<int>(i);
+        if (same_name(field_names<R>[i], name)) return static_cast<int>(i);
     }
     return -1;
 }
 
+// The members of an object already entered, read into the record's fields.
 template <class Src, class R>
-bool read_record_object(Src& src, R& out) {
+bool read_members(Src& src, typename Src::Map& map, R& out) {
     static_assert(field_count<R> <= 64, "a record holds at most 64 fields");
-    typename Src::Map map;
-    if (!src.enter_object(map)) return false;
     std::uint64_t seen = 0;
+    int last = -1;
     bool ok = true;
     for (;;) {
         bool has = false;
         std::string_view key;
+        const auto next = static_cast<std::size_t>(last + 1);
+        src.expect(map, next < field_count<R> ? field_names<R>[next] : std::string_view{});
         if (!src.next_key(map, has, key)) {
             ok = false;
             break;
         }
         if (!has) break;
-        const int field = find_field<R>(key);
+        const int field = find_field<R>(key, last);
         if (field >= 0 && (seen >> field & 1) != 0) {
             ok = src.fail(duplicate_field(field_names<R>[field]));
             break;
@@ -223,6 +233,7 @@ bool read_record_object(Src& src, R& out) {
             continue;
         }
         seen |= std::uint64_t{1} << field;
+        last = field;
         if (!read_field(src, out, static_cast<std::size_t>(field))) {
             ok = false;
             break;
@@ -237,13 +248,19 @@ bool read_record_object(Src& src, R& out) {
             }
         }
     }
-    return src.leave_object(map, ok);
+    return ok;
 }
 
 template <class Src, class R>
-bool read_record_array(Src& src, R& out, const RecordNaming& naming) {
-    typename Src::Seq seq;
-    if (!src.enter_array(seq)) return false;
+bool read_record_object(Src& src, R& out) {
+    typename Src::Map map;
+    if (!src.enter_object(map)) return false;
+    return src.leave_object(map, read_members(src, map, out));
+}
+
+// The elements of an array already entered, read as the record's fields in order.
+template <class Src, class R>
+bool read_elements(Src& src, typename Src::Seq& seq, R& out, const RecordNaming& naming) {
     constexpr std::uint64_t may_miss = defaulted_fields<R>();
     bool ok = true;
     std::size_t consumed = 0;
@@ -262,8 +279,14 @@ bool read_record_array(Src& src, R& out, const RecordNaming& naming) {
         ++consumed;
         ok = read_field(src, out, field);
     }
-    if (ok) ok = src.finish_record_array(seq, consumed);
-    return src.leave_array(seq, ok);
+    return ok && src.finish_record_array(seq, consumed);
+}
+
+template <class Src, class R>
+bool read_record_array(Src& src, R& out, const RecordNaming& naming) {
+    typename Src::Seq seq;
+    if (!src.enter_array(seq)) return false;
+    return src.leave_array(seq, read_elements(src, seq, out, naming));
 }
 
 template <class Src, class R>
@@ -284,24 +307,24 @@ bool read_tag(Src& src, const UnionDeclaration<N>& declaration, std::size_t& var
         std::string_view text;
         if (!src.take_string(text)) return false;
         for (std::size_t i = 0; i < N; ++i) {
-            if (declaration.words[i] == text) {
+            if (same_name(declaration.words[i], text)) {
                 variant = i;
                 return true;
             }
         }
         return src.fail_here(unknown_variant(text, declaration.words));
     }
-    if constexpr (!from_text<Src>) {
-        const Node& tag = src.node();
-        if (src.mode() == Mode::content && tag.kind == NodeKind::unsigned_integer) {
-            if (tag.u < N) {
-                variant = tag.u;
-                return true;
-            }
-            Number number;
-            src.take_number(number);
-            return src.fail(invalid_value(describe(number), expected_variant_index(N)));
+    if (src.mode() == Mode::content && shape == Shape::number) {
+        Number number;
+        if (!src.take_number(number)) return false;
+        if (number.kind != Number::Kind::unsigned_integer) {
+            return src.fail(invalid_type(describe(number), "variant identifier"));
         }
+        if (number.u < N) {
+            variant = number.u;
+            return true;
+        }
+        return src.fail(invalid_value(describe(number), expected_variant_index(N)));
     }
     return src.invalid_type("variant identifier");
 }
@@ -321,7 +344,7 @@ bool read_tagged(TreeSource& src, const UnionDeclaration<N>& declaration, std::s
             std::string_view key;
             src.next_key(map, has, key);
             if (!has) break;
-            if (key != declaration.tag) continue;
+            if (!same_name(key, declaration.tag)) continue;
             if (found) return src.fail(duplicate_field(declaration.tag));
             found = true;
             skip = src.key_index();
@@ -341,18 +364,17 @@ bool read_tagged(TreeSource& src, const UnionDeclaration<N>& declaration, std::s
     return src.invalid_type(expected_tagged_enum(declaration.name));
 }
 
-// Finds the tag of a union in a text, and keeps the rest of its members (or elements) in
-// `content`: the text is read once, whatever the place of the tag.
+// Finds the tag of a union in a text and checks the rest of it, noting where the tag's member (or
+// element) stands and how many elements each of its arrays holds: the union is checked whole,
+// whatever the place of the tag, before anything is read again from it.
 template <std::size_t N>
 bool read_tagged(TextSource& src, const UnionDeclaration<N>& declaration, std::size_t& variant,
-                 Tree& content) {
+                 std::size_t& skip, ArrayCounts& counts) {
     Shape shape;
     if (!src.peek(shape)) return false;
     if (shape == Shape::object) {
         TextSource::Map map;
         if (!src.enter_object(map)) return false;
-        const std::uint32_t root = content.open(NodeKind::object);
-        std::uint64_t members = 0;
         bool found = false;
         bool ok = true;
         for (;;) {
@@ -363,58 +385,57 @@ bool read_tagged(TextSource& src, const UnionDeclaration<N>& declaration, std::s
                 break;
             }
             if (!has) break;
-            if (key == declaration.tag) {
+            if (same_name(key, declaration.tag)) {
                 if (found) {
                     ok = src.fail(duplicate_field(declaration.tag));
                     break;
                 }
                 found = true;
+                skip = src.key_offset();
                 if (!src.before_value(map) || !read_tag(src, declaration, variant)) {
                     ok = false;
                     break;
                 }
                 continue;
             }
-            content.add_string(key, src.borrowed(key));
-            ++members;
-            if (!src.before_value(map) || !src.capture(content)) {
+            if (!src.before_value(map) || !src.check(counts)) {
                 ok = false;
                 break;
             }
         }
         if (ok && !found) ok = src.fail(missing_field(declaration.tag));
-        content.close(root, members);
         return src.leave_object(map, ok);
     }
     if (shape == Shape::array) {
+        const std::uint32_t array = counts.open(src.offset());
         TextSource::Seq seq;
         if (!src.enter_array(seq)) return false;
         bool has = false;
         bool ok = src.next_element(seq, has);
         if (ok && !has) ok = src.fail(missing_field(declaration.tag));
+        skip = src.offset();
         if (ok) ok = read_tag(src, declaration, variant);
-        const std::uint32_t root = content.open(NodeKind::array);
-        std::uint64_t elements = 0;
+        std::uint64_t elements = 1;
         while (ok) {
             if (!src.next_element(seq, has)) {
                 ok = false;
             } else if (!has) {
                 break;
-            } else if (!src.capture(content)) {
+            } else if (!src.check(counts)) {
                 ok = false;
             } else {
                 ++elements;
             }
         }
-        content.close(root, elements);
+        counts.close(array, elements);
         return src.leave_array(seq, ok);
     }
     return src.invalid_type(expected_tagged_enum(declaration.name));
 }
 
 // Builds the chosen variant from the union's content.
-template <class U>
-bool read_variant(TreeSource& content, std::size_t variant, U& out) {
+template <class Src, class U>
+bool read_variant(Src& content, std::size_t variant, U& out) {
     constexpr auto& declaration = union_declaration<U>;
     static_assert(declaration.words.size() == variant_count<U>,
                   "a union declares one word per alternative");
@@ -428,19 +449,94 @@ bool read_variant(TreeSource& content, std::size_t variant, U& out) {
     });
 }
 
+// Builds the chosen variant from what follows the tag in the object or array already entered.
+template <class Open, class U>
+bool read_variant_after_tag(CheckedTextSource& src, Open& open, std::size_t variant, U& out) {
+    constexpr auto& declaration = union_declaration<U>;
+    return boost::mp11::mp_with_index<variant_count<U>>(variant, [&](auto I) {
+        constexpr std::size_t index = decltype(I)::value;
+        auto& alternative = out.template emplace<index>();
+        using Alternative = std::remove_reference_t<decltype(alternative)>;
+        if constexpr (is_unit<Alternative>()) {
+            return src.skip_rest(open);
+        } else if constexpr (std::is_same_v<Open, CheckedTextSource::Map>) {
+            return read_members(src, open, alternative);
+        } else {
+            return read_elements(src, open, alternative,
+                                 RecordNaming{{}, declaration.name, declaration.words[index]});
+        }
+    });
+}
+
+// A union below the answer's tag, in checked text. Its tag mostly comes first, and then the rest
+// is read on at once; a tag further on is looked for over every member first, and the members
+// are read again. Either way the message is the one of a reader that looks for the tag before it
+// reads anything else: a second tag outranks a fault met before it.
+template <class U>
+bool read_union(CheckedTextSource& src, U& out) {
+    constexpr auto& declaration = union_declaration<U>;
+    Shape shape;
+    src.peek(shape);
+    const std::size_t start = src.offset();
+    std::size_t variant = 0;
+    if (shape == Shape::array) {
+        CheckedTextSource::Seq seq;
+        src.enter_array(seq);
+        bool has = false;
+        src.next_element(seq, has);
+        if (!has) return src.fail(missing_field(declaration.tag));
+        if (!read_tag(src, declaration, variant)) return false;
+        return src.leave_array(seq, read_variant_after_tag(src, seq, variant, out));
+    }
+    if (shape != Shape::object) return src.invalid_type(expected_tagged_enum(declaration.name));
+    CheckedTextSource::Map map;
+    src.enter_object(map);
+    bool has = false;
+    std::string_view key;
+    src.expect(map, declaration.tag);
+    src.next_key(map, has, key);
+    if (has && same_name(key, declaration.tag)) {
+        const std::size_t tag = src.key_offset();
+        map.tag = declaration.tag;
+        if (!src.before_value(map) || !read_tag(src, declaration, variant)) return false;
+        if (read_variant_after_tag(src, map, variant, out)) return src.leave_object(map, true);
+        if (src.holds_another(start, declaration.tag, tag)) {
+            return src.fail(duplicate_field(declaration.tag));
+        }
+        return false;
+    }
+    std::size_t skip = CheckedTextSource::nowhere;
+    for (; has; src.next_key(map, has, key)) {
+        src.before_value(map);
+        if (!same_name(key, declaration.tag)) {
+            src.skip_value(map);
+            continue;
+        }
+        if (skip != CheckedTextSource::nowhere) return src.fail(duplicate_field(declaration.tag));
+        skip = src.key_offset();
+        if (!read_tag(src, declaration, variant)) return false;
+    }
+    if (skip == CheckedTextSource::nowhere) return src.fail(missing_field(declaration.tag));
+    src.leave_object(map, true);
+    CheckedTextSource content = src.content(start, skip);
+    return read_variant(content, variant, out);
+}
+
 template <class Src, class U>
 bool read_union(Src& src, U& out) {
     constexpr auto& declaration = union_declaration<U>;
     std::size_t variant = 0;
     if constexpr (from_text<Src>) {
-        Tree content;
-        // A whole answer takes about one node per seven bytes of compact text.
-        if (src.at_top()) content.nodes.reserve(src.remaining() / 6 + 8);
-        if (!read_tagged(src, declaration, variant, content)) return false;
+        Shape shape;
+        if (!src.peek(shape)) return false;
+        const std::size_t start = src.offset();
+        std::size_t skip = CheckedTextSource::nowhere;
+        ArrayCounts counts;
+        if (!read_tagged(src, declaration, variant, skip, counts)) return false;
         // Faults in the content get no position here; an enclosing record read from the text
         // gives them its own.
-        TreeSource held(content, 0, Mode::content, src.fault());
-        return read_variant(held, variant, out);
+        CheckedTextSource content(src.text(), counts, start, skip, src.fault());
+        return read_variant(content, variant, out);
     } else {
         const std::uint32_t node = src.index();
         std::uint32_t skip = 0;

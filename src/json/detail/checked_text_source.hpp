@@ -1,0 +1,241 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "json/detail/array_counts.hpp"
+#include "json/detail/fault.hpp"
+#include "json/detail/messages.hpp"
+#include "json/detail/number.hpp"
+#include "json/detail/plain_bytes.hpp"
+#include "json/detail/source.hpp"
+#include "json/detail/text_source.hpp"
+#include "json/detail/traits.hpp"
+
+namespace tavik::json::detail {
+
+// Reads a union's content again from a text that the text reader has already checked whole, by
+// the rules of a parsed tree: its faults carry no position, and below the union a tag may be a
+// number. The content is the union's object without its tag member, or its array without the tag
+// element (`skip`: the offset of that member's key, or of that element). The text is read twice
+// rather than held as a tree, which would take more than twice its size; being checked, it is
+// read without checks, and lists are sized from the counts noted while it was checked.
+class CheckedTextSource {
+  public:
+    static constexpr std::size_t nowhere = SIZE_MAX;
+
+    CheckedTextSource(std::string_view text, const ArrayCounts& counts, std::size_t container,
+                      std::size_t skip, Fault& fault)
+        : text_(text),
+          index_(container),
+          lexer_(TextSource::checked(text, fault)),
+          counts_(counts),
+          container_(container),
+          skip_(skip),
+          fault_(fault) {}
+
+    // A reader of the union content of the container at `container` of the same text.
+    CheckedTextSource content(std::size_t container, std::size_t skip) const {
+        return CheckedTextSource(text_, counts_, container, skip, fault_);
+    }
+
+    Mode mode() const { return Mode::content; }
+    Fault& fault() { return fault_; }
+    // Where the reader stands, past any white space.
+    std::size_t offset() {
+        next_byte();
+        return index_;
+    }
+    void seek(std::size_t offset) { index_ = offset; }
+    // The offset of the opening quote of the last key read.
+    std::size_t key_offset() const { return key_offset_; }
+
+    bool peek(Shape& shape) {
+        switch (next_byte()) {
+            case 'n':
+                shape = Shape::null;
+                break;
+            case 't':
+            case 'f':
+                shape = Shape::boolean;
+                break;
+            case '"':
+                shape = Shape::string;
+                break;
+            case '[':
+                shape = Shape::array;
+                break;
+            case '{':
+                shape = Shape::object;
+                break;
+            default:
+                shape = Shape::number;
+        }
+        return true;
+    }
+    bool take_string(std::string_view& text) {
+        const std::size_t start = index_ + 1;
+        const std::size_t end = plain_end(start);
+        if (end < text_.size() && text_[end] == '"') {
+            text = text_.substr(start, end - start);
+            index_ = end + 1;
+            return true;
+        }
+        return by_lexer([&] { return lexer_.take_string(text); });
+    }
+    bool take_number(Number& number) {
+        return by_lexer([&] { return lexer_.take_number(number); });
+    }
+    bool take_bool(bool& value) {
+        return by_lexer([&] { return lexer_.take_bool(value); });
+    }
+    bool take_null() {
+        return by_lexer([&] { return lexer_.take_null(); });
+    }
+    bool invalid_type(std::string_view expected);
+    bool fail_here(std::string message) { return fault_.set(std::move(message)); }
+    bool fail(std::string message) { return fault_.set(std::move(message)); }
+    void fix() {}
+    // Null, or an empty object: what a word's one-member object may hold.
+    bool unit_here();
+    // Steps over the value at the reader's place.
+    bool skip() {
+        return by_lexer([&] { return lexer_.skip(); });
+    }
+
+    struct Seq {
+        bool first = true;
+        std::uint64_t elements = 0;
+    };
+    bool enter_array(Seq& seq) {
+        next_byte();
+        seq.elements = counts_.at(index_);
+        const bool tagged = index_ == container_ && skip_ != nowhere;
+        ++index_;
+        if (!tagged) return true;
+        seq.first = false;
+        if (seq.elements > 0) --seq.elements;
+        next_byte();
+        return skip();
+    }
+    // How many elements the array holds (after the tag element of a union's content).
+    std::uint64_t elements(const Seq& seq) const { return seq.elements; }
+    bool next_element(Seq& seq, bool& has) {
+        has = next_byte() != ']';
+        if (has && !seq.first) ++index_;
+        seq.first = false;
+        return true;
+    }
+    // A record's array with elements beyond its fields.
+    bool finish_record_array(Seq& seq, std::size_t consumed);
+    bool leave_array(Seq&, bool ok) { return ok && step_past(); }
+
+    struct Map {
+        bool first = true;
+        std::size_t skip = nowhere;
+        // The tag of a union whose members are read on from its tag: a second one is refused.
+        std::string_view tag;
+        // The name the next key most likely has.
+        std::string_view expected;
+    };
+    bool enter_object(Map& map) {
+        next_byte();
+        if (index_ == container_) map.skip = skip_;
+        ++index_;
+        return true;
+    }
+    void expect(Map& map, std::string_view name) { map.expected = name; }
+    // The members of the object just entered, counted ahead.
+    std::uint64_t members(const Map& map);
+    bool next_key(Map& map, bool& has, std::string_view& key) {
+        for (;;) {
+            has = next_byte() != '}';
+            if (!has) return true;
+            if (!map.first) {
+                ++index_;
+                next_byte();
+            }
+            map.first = false;
+            key_offset_ = index_;
+            take_key(map.expected, key);
+            if (key_offset_ != map.skip) break;
+            before_value(map);
+            if (!skip()) return false;
+        }
+        if (!map.tag.empty() && same_name(key, map.tag)) return fail(duplicate_field(map.tag));
+        return true;
+    }
+    bool before_value(Map&) { return step_past(); }
+    bool skip_value(Map&) { return skip(); }
+    bool leave_object(Map&, bool ok) { return ok && step_past(); }
+
+    // Steps over what is left of the object or array entered.
+    bool skip_rest(Map& map);
+    bool skip_rest(Seq& seq);
+
+    // Whether the object at `object` holds a member named `key` besides the one whose key stands
+    // at `first`.
+    bool holds_another(std::size_t object, std::string_view key, std::size_t first) const;
+
+  private:
+    int next_byte() {
+        while (index_ < text_.size()) {
+            const char c = text_[index_];
+            if (c != ' ' && c != '\n' && c != '\t' && c != '\r') return static_cast<unsigned char>(c);
+            ++index_;
+        }
+        return -1;
+    }
+    // Past the separator or closing bracket that comes next.
+    bool step_past() {
+        next_byte();
+        ++index_;
+        return true;
+    }
+    // The first quote or reverse solidus from `i` on.
+    std::size_t plain_end(std::size_t i) const {
+        const char* data = text_.data();
+        for (; i + 8 <= text_.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            const std::uint64_t ends = bytes_equal(word, '"') | bytes_equal(word, '\\');
+            if (ends != 0) return i + static_cast<std::size_t>(std::countr_zero(ends) / 8);
+        }
+        while (i < text_.size() && data[i] != '"' && data[i] != '\\') ++i;
+        return i;
+    }
+    void take_key(std::string_view expected, std::string_view& key) {
+        const std::size_t size = expected.size();
+        const std::size_t start = index_ + 1;
+        if (size != 0 && start + size < text_.size() && text_[start + size] == '"' &&
+            same_name(std::string_view(text_.data() + start, size), expected)) {
+            key = expected;
+            index_ = start + size + 1;
+            return;
+        }
+        take_string(key);
+    }
+    // The rare steps (numbers, escapes, words, values stepped over) go through a text reader.
+    template <class Step>
+    bool by_lexer(Step step) {
+        lexer_.seek(index_);
+        const bool ok = step();
+        index_ = lexer_.offset();
+        return ok;
+    }
+
+    std::string_view text_;
+    std::size_t index_;
+    std::size_t key_offset_ = 0;
+    TextSource lexer_;
+    const ArrayCounts& counts_;
+    std::size_t container_;
+    std::size_t skip_;
+    Fault& fault_;
+};
+
+}  // namespace tavik::json::detail
