@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -90,6 +91,58 @@ void write_value(std::string& out, const T& value) {
     }
 }
 
+// How many bytes `write_value` appends for `value`.
+template <class T>
+std::size_t written_size(const T& value);
+
+template <class R>
+std::size_t fields_size(const R& record, bool first) {
+    std::size_t size = 0;
+    boost::mp11::mp_for_each<boost::mp11::mp_iota_c<field_count<R>>>([&](auto I) {
+        using Field = boost::mp11::mp_at_c<fields<R>, decltype(I)::value>;
+        const bool comma = !first || decltype(I)::value > 0;
+        size += comma + field_names<R>[decltype(I)::value].size() + 3;
+        size += written_size(record.*Field::pointer);
+    });
+    return size;
+}
+
+template <class T>
+std::size_t written_size(const T& value) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        return string_size(value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value ? 4 : 5;
+    } else if constexpr (std::is_same_v<T, double>) {
+        return double_size(value);
+    } else if constexpr (std::is_same_v<T, usize>) {
+        return unsigned_size(value.value);
+    } else if constexpr (Integer<T> && std::is_signed_v<T>) {
+        return signed_size(value);
+    } else if constexpr (Integer<T>) {
+        return unsigned_size(value);
+    } else if constexpr (Word<T>) {
+        return word_of(value).size() + 2;
+    } else if constexpr (is_vector<T>) {
+        std::size_t size = value.empty() ? 2 : value.size() + 1;
+        for (const auto& element : value) size += written_size(element);
+        return size;
+    } else if constexpr (is_optional<T>) {
+        return value ? written_size(*value) : 4;
+    } else if constexpr (Union<T>) {
+        constexpr auto& declaration = union_declaration<T>;
+        const variant_of<T>& alternatives = value;
+        if (alternatives.valueless_by_exception()) return 4;
+        return boost::mp11::mp_with_index<variant_count<T>>(alternatives.index(), [&](auto I) {
+            constexpr std::size_t index = decltype(I)::value;
+            return declaration.tag.size() + declaration.words[index].size() + 7 +
+                   fields_size(std::get<index>(alternatives), false);
+        });
+    } else {
+        return 2 + fields_size(value, true);
+    }
+}
+
 }  // namespace detail
 
 // Appends the compact JSON of `value` to `out`: fields in declared order, a union's tag first,
@@ -99,11 +152,12 @@ void write(std::string& out, const T& value) {
     detail::write_value(out, value);
 }
 
-// The compact JSON of `value`, in a buffer that starts with room for 128 bytes.
+// The compact JSON of `value`, in a buffer that starts with room for at least 128 bytes. Its
+// size is counted first, so that a large text is laid out once, in a buffer of its own size.
 template <class T>
 std::string write(const T& value) {
     std::string out;
-    out.reserve(128);
+    out.reserve(std::max<std::size_t>(128, detail::written_size(value)));
     detail::write_value(out, value);
     return out;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "json/detail/float_text.hpp"
+#include "json/detail/plain_bytes.hpp"
 
 namespace tavik::json::detail {
 
@@ -28,25 +29,32 @@ constexpr std::array<char, 256> escapes = [] {
 
 void append_string(std::string& out, std::string_view text) {
     out.push_back('"');
-    const char* run = text.data();
-    const char* const end = run + text.size();
-    for (const char* p = run; p != end; ++p) {
-        const char escape = escapes[static_cast<unsigned char>(*p)];
-        if (escape == 0) continue;
-        out.append(run, p);
-        run = p + 1;
+    std::size_t run = 0;
+    for (;;) {
+        const std::size_t end = special_from(text, run);
+        out.append(text.data() + run, end - run);
+        if (end == text.size()) break;
+        const auto c = static_cast<unsigned char>(text[end]);
+        const char escape = escapes[c];
+        run = end + 1;
         if (escape != 'u') {
             const char pair[2] = {'\\', escape};
             out.append(pair, 2);
             continue;
         }
         constexpr char hex[] = "0123456789abcdef";
-        const auto c = static_cast<unsigned char>(*p);
         const char code[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
         out.append(code, 6);
     }
-    out.append(run, end);
     out.push_back('"');
+}
+
+std::size_t string_size(std::string_view text) {
+    std::size_t size = text.size() + 2;
+    for (std::size_t i = special_from(text, 0); i < text.size(); i = special_from(text, i + 1)) {
+        size += escapes[static_cast<unsigned char>(text[i])] == 'u' ? 5 : 1;
+    }
+    return size;
 }
 
 void append_double(std::string& out, double value) {
@@ -55,6 +63,12 @@ void append_double(std::string& out, double value) {
         return;
     }
     append_float(out, value, ExponentSign::written);
+}
+
+std::size_t double_size(double value) {
+    std::string text;
+    append_double(text, value);
+    return text.size();
 }
 
 void append_unsigned(std::string& out, std::uint64_t value) {
@@ -67,6 +81,16 @@ void append_signed(std::string& out, std::int64_t value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, end.ptr);
+}
+
+std::size_t unsigned_size(std::uint64_t value) {
+    char digits[24];
+    return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+}
+
+std::size_t signed_size(std::int64_t value) {
+    char digits[24];
+    return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
 }
 
 }  // namespace tavik::json::detail

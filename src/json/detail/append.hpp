@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,5 +16,11 @@ void append_string(std::string& out, std::string_view text);
 void append_double(std::string& out, double value);
 void append_unsigned(std::string& out, std::uint64_t value);
 void append_signed(std::string& out, std::int64_t value);
+
+// How many bytes each of them appends.
+std::size_t string_size(std::string_view text);
+std::size_t double_size(double value);
+std::size_t unsigned_size(std::uint64_t value);
+std::size_t signed_size(std::int64_t value);
 
 }  // namespace tavik::json::detail
