@@ -1,6 +1,8 @@
 #include "json/utf8.hpp"
 
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 namespace tavik::json {
 
@@ -42,6 +44,18 @@ std::size_t sequence_at(std::string_view s, std::size_t i, std::size_t& broken) 
     return length;
 }
 
+// The offset of the first byte from `i` on that is not ASCII, or the size of `s`.
+std::size_t ascii_from(std::string_view s, std::size_t i) {
+    constexpr std::uint64_t high_bits = 0x8080808080808080;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if ((word & high_bits) != 0) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
 std::string lossy_utf8(std::string_view bytes) {
@@ -50,7 +64,7 @@ std::string lossy_utf8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const std::size_t plain_start = i;
-        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+        i = ascii_from(bytes, i);
         out.append(bytes.substr(plain_start, i - plain_start));
         if (i == bytes.size()) break;
         std::size_t broken = 0;
@@ -66,13 +80,18 @@ std::string lossy_utf8(std::string_view bytes) {
     return out;
 }
 
+std::string lossy_utf8(std::string&& bytes) {
+    if (is_valid_utf8(bytes)) return std::move(bytes);
+    std::string decoded = lossy_utf8(std::string_view(bytes));
+    std::string().swap(bytes);
+    return decoded;
+}
+
 bool is_valid_utf8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+        i = ascii_from(bytes, i);
+        if (i == bytes.size()) break;
         std::size_t broken = 0;
         const std::size_t length = sequence_at(bytes, i, broken);
         if (length == 0) return false;

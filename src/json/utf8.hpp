@@ -9,6 +9,9 @@ namespace tavik::json {
 // The text with every invalid UTF-8 sequence replaced by U+FFFD, one replacement for each maximal
 // subpart of a broken sequence (the rule of the Unicode standard, as HTTP bodies are decoded).
 std::string lossy_utf8(std::string_view bytes);
+// The same for bytes that are done with: bytes that are UTF-8 already are handed on as they are,
+// without a copy; others are freed once decoded.
+std::string lossy_utf8(std::string&& bytes);
 
 bool is_valid_utf8(std::string_view bytes);
 

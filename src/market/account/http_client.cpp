@@ -251,7 +251,7 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
     for (const auto& field : message) {
         response.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     }
-    response.body = tavik::json::lossy_utf8(message.body());
+    response.body = tavik::json::lossy_utf8(std::move(message.body()));
     co_return response;
 }
 
