@@ -47,11 +47,17 @@ boost::asio::awaitable<void> run_command(std::shared_ptr<market::desk::Desk> des
     }
     auto result = co_await std::apply(
         [&](auto&&... values) { return body(std::move(desk), std::move(values)...); }, std::move(*arguments));
-    if (result) {
-        invoke.answer(Answer{tavik::json::write(*result)});
-    } else {
+    if (!result) {
         invoke.answer(std::move(result).error());
+        co_return;
     }
+    std::string text;
+    {
+        // The records go as soon as they are written: a large answer is then held only as text.
+        const auto records = std::move(*result);
+        text = tavik::json::write(records);
+    }
+    invoke.answer(Answer{std::move(text)});
 }
 
 // Starts the command's task and lets go of it: nothing waits for it, and a failure that escapes
