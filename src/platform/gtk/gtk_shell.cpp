@@ -80,6 +80,12 @@ GtkShell::GtkShell(ShellSetup setup, AppContext context)
 
 GtkShell::~GtkShell() {
     if (window_) gtk_widget_destroy(window_);
+    // The tasks stop before anything they reach goes; the Desk goes before the runtime, whose
+    // services its lock and its feed use. Tasks still pending hold the Desk until the runtime
+    // drops them, while its services stand.
+    if (runtime_) runtime_->stop();
+    desk_.reset();
+    runtime_.reset();
 }
 
 void GtkShell::build_web_context() {
