@@ -451,6 +451,27 @@ check('the Shuffles screen: the board, a profession page and a card counted past
   await page.waitForSelector('.cat-grid');
 });
 
+check('a crafts count past the exact doubles keeps every digit', async ({ open }) => {
+  const refused = 'invalid args `crafts` for command `shuffle_batch`: too large';
+  const page = await open({
+    ...signed_in,
+    shuffle_board: { ok: shuffles },
+    shuffle_profession: { ok: profession },
+    shuffle_batch: { reject: refused },
+  });
+  await page.waitForSelector('.flip-table');
+  await page.click('.rail-item:has-text("Shuffles")');
+  await page.click('.cat.art-tailoring');
+  const bag = page.locator('.shuffle >> nth=1');
+  const count = '123456789012345678901234';
+  await bag.locator('.batch-input').fill(count);
+  await bag.locator('.batch-input').press('Enter');
+  await bag.locator(`.broke-title:has-text("The ${count} crafts could not be read.")`).waitFor();
+  expect_equal(await bag.locator('.batch-input').inputValue(), count, 'the box');
+  const asked = await page.evaluate(() => window.__shell.messages.filter((message) => message.includes('shuffle_batch')));
+  expect_equal(asked.at(-1), `{"cmd":"shuffle_batch","args":{"key":"s-tail-bag","crafts":${count}}}`, 'the ask as sent');
+});
+
 check('the Farming screen: the filter form, a sort, an open mob and a drop opening its item', async ({ open }) => {
   const page = await open({ ...signed_in, farm_board: { ok: farm }, item_page: 'hold' });
   await page.waitForSelector('.flip-table');
