@@ -75,11 +75,13 @@ TEST_F(SendCommands, ASentPlanIsWrittenIntoEveryInstallationWithTheAddon) {
     EXPECT_EQ(read_file(second / "Writs.lua"), "-- the route of yesterday\n");
     EXPECT_THAT(tree.files(),
                 ElementsAre("one/_classic_/Interface/AddOns/Tavik/Tavik.toc",
+                            "one/_classic_/Interface/AddOns/Tavik_Data.lock",
                             "one/_classic_/Interface/AddOns/Tavik_Data/Data.lua",
                             "one/_classic_/Interface/AddOns/Tavik_Data/Tavik_Data.toc",
                             "one/_classic_/Interface/AddOns/Tavik_Data/Writs.lua",
                             "one/_ptr_/Interface/AddOns/Other/Other.toc",
                             "two/_retail_/Interface/AddOns/Tavik/Tavik.toc",
+                            "two/_retail_/Interface/AddOns/Tavik_Data.lock",
                             "two/_retail_/Interface/AddOns/Tavik_Data/Data.lua",
                             "two/_retail_/Interface/AddOns/Tavik_Data/Tavik_Data.toc",
                             "two/_retail_/Interface/AddOns/Tavik_Data/Writs.lua"));

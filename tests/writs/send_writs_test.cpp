@@ -83,11 +83,13 @@ TEST_F(SendWrits, TheRouteIsWrittenIntoEveryInstallationWithTheAddon) {
     EXPECT_EQ(read_file(second / "Data.lua"), "TavikData = { flips = {} }\n");
     EXPECT_THAT(tree.files(),
                 ElementsAre("one/_classic_/Interface/AddOns/Tavik/Tavik.toc",
+                            "one/_classic_/Interface/AddOns/Tavik_Data.lock",
                             "one/_classic_/Interface/AddOns/Tavik_Data/Data.lua",
                             "one/_classic_/Interface/AddOns/Tavik_Data/Tavik_Data.toc",
                             "one/_classic_/Interface/AddOns/Tavik_Data/Writs.lua",
                             "one/_ptr_/Interface/AddOns/Other/Other.toc",
                             "two/_retail_/Interface/AddOns/Tavik/Tavik.toc",
+                            "two/_retail_/Interface/AddOns/Tavik_Data.lock",
                             "two/_retail_/Interface/AddOns/Tavik_Data/Data.lua",
                             "two/_retail_/Interface/AddOns/Tavik_Data/Tavik_Data.toc",
                             "two/_retail_/Interface/AddOns/Tavik_Data/Writs.lua"));

@@ -2,6 +2,7 @@
 
 #include "base/result.hpp"
 #include "companion/startup/config.hpp"
+#include "market/account/pack.hpp"
 #include "market/account/pack_error.hpp"
 
 #include <boost/asio/any_io_executor.hpp>
@@ -9,6 +10,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +61,9 @@ struct Outbox {
     std::optional<SystemTime> wait_until;
     // Where packing runs: the blocking pool.
     boost::asio::any_io_executor packing;
+    // What a packing job runs: `pack_saved_file`.
+    std::function<tavik::Result<std::string, PackError>(std::filesystem::path, std::int32_t)>
+        pack_job = pack_saved_file;
 
     Outbox(const companion::ClientSettings& settings, boost::asio::any_io_executor blocking);
 
