@@ -30,7 +30,7 @@ const SystemTime kStart{std::chrono::duration_cast<FileTicks>(std::chrono::secon
 class OutboxRounds : public follow_test::FollowFixture {
   protected:
     std::shared_ptr<market::desk::Desk> desk = open();
-    Outbox outbox{companion::ClientSettings{}, app.runtime().blocking()};
+    Outbox outbox{market::account::ClientSettings{}, app.runtime().blocking()};
 
     tavik::Result<RoundCounts, PackError> round(const std::vector<std::string>& files,
                                                 SystemTime now) {

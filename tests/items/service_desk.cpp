@@ -29,7 +29,7 @@ ServiceDesk::ServiceDesk(bool signed_in) : vault_(std::make_shared<tavik::testin
         vault_->token = std::string(kToken);
         vault_->battletag = "Tester#1234";
     }
-    companion::AppConfig config;
+    market::desk::AppConfig config;
     config.client.server = service_.base();
     auto desk = market::desk::Desk::open(std::move(config), app_.runtime().executor(), app_.runtime().blocking(), vault_);
     if (!desk) throw std::runtime_error(desk.error().text());

@@ -129,7 +129,7 @@ class BrowserSignIn : public testing::Test {
     signin_test::LogLines log;
     signin_test::TestRuntime runtime;
     Standin standin;
-    companion::ClientSettings settings;
+    market::account::ClientSettings settings;
     std::shared_ptr<tavik::testing::MemoryVault> vault =
         std::make_shared<tavik::testing::MemoryVault>();
     Account account;
@@ -401,7 +401,7 @@ TEST_F(KeptSignInOnKeyring, ARestartStartsSignedInWithoutARequest) {
     ASSERT_TRUE(signed_in.starts_with("signed in: standin-token-")) << signed_in;
     auto asked = standin.requests().size();
 
-    companion::AppConfig config;
+    market::desk::AppConfig config;
     config.client = settings;
     auto desk = market::desk::Desk::open(config, runtime.executor(), runtime.blocking(), vault::system_vault(10s));
     ASSERT_TRUE(desk.ok());

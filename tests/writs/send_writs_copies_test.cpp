@@ -68,7 +68,7 @@ std::optional<std::string> look(const fs::path& path) {
 int run_copy(const std::string& server, const fs::path& game) {
     int failures = 0;
     tavik::testing::HeadlessApp app;
-    companion::AppConfig config;
+    market::desk::AppConfig config;
     config.data_dir = "/nonexistent";
     config.client.server = server;
     config.game_roots = {game.string()};

@@ -112,8 +112,8 @@ ReadResult read_text_var(const std::string& name) {
     return std::optional<std::string>{std::move(value)};
 }
 
-tavik::Result<AppConfig, StartupError> read_config() {
-    AppConfig config;
+tavik::Result<market::desk::AppConfig, StartupError> read_config() {
+    market::desk::AppConfig config;
 
     auto data_dir = read_text_var("TAVIK_DATA_DIR");
     if (!data_dir) return tavik::fail(std::move(data_dir).error());

@@ -79,7 +79,7 @@ bool check_settled(std::chrono::seconds settle, const FileStamp& stamp, SystemTi
     return true;
 }
 
-Outbox::Outbox(const companion::ClientSettings& settings, boost::asio::any_io_executor blocking)
+Outbox::Outbox(const ClientSettings& settings, boost::asio::any_io_executor blocking)
     : settle(settings.settle),
       upload_timeout(settings.upload_timeout),
       default_pause(settings.default_pause),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/result.hpp"
-#include "companion/startup/config.hpp"
+#include "market/account/client_settings.hpp"
 #include "market/account/pack.hpp"
 #include "market/account/pack_error.hpp"
 
@@ -65,7 +65,7 @@ struct Outbox {
     std::function<tavik::Result<std::string, PackError>(std::filesystem::path, std::int32_t)>
         pack_job = pack_saved_file;
 
-    Outbox(const companion::ClientSettings& settings, boost::asio::any_io_executor blocking);
+    Outbox(const ClientSettings& settings, boost::asio::any_io_executor blocking);
 
     // One round at the time `now`, which is the only time the round uses: follows the open
     // uploads, then sends the new and changed files of `files` that have settled, in order.
