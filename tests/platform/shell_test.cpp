@@ -86,7 +86,13 @@ TEST_F(ShellTest, EventsFromAnyThreadReachThePageAsData) {
             [&](auto&&, auto&&, Invoke invoke) {
                 calls.push_back(invoke.name);
                 if (invoke.name == "ready") {
-                    emitter = std::jthread([&] { app->emit("market_changed", payload); });
+                    emitter = std::jthread([&] {
+                        // A payload that is not text is refused to the emitter and never sent.
+                        auto refused = app->emit("market_changed", "\"\xff\"");
+                        EXPECT_EQ(refused ? "emitted" : refused.error(),
+                                  "the payload of the event market_changed is not valid text");
+                        EXPECT_TRUE(app->emit("market_changed", payload));
+                    });
                 } else if (invoke.name == "heard") {
                     calls.push_back(invoke.args);
                     gtk_main_quit();
