@@ -8,9 +8,7 @@
 #include <thread>
 
 // The shell in a real window: these run only with a display (tests/window/shell.test.sh starts
-// one, and runs them in a process of their own) and are skipped otherwise. After another test of
-// the same process has made and dropped a JavaScriptCore context of its own, the page's messages
-// no longer arrive; the program never makes one, so the two are kept apart.
+// one) and are skipped otherwise.
 namespace platform_test {
 namespace {
 
