@@ -63,9 +63,8 @@ TEST_F(CrateBoardCommand, UnreadableSortsAreRefusedBeforeAnythingIsSent) {
         std::string page;
     };
     const std::vector<Case> cases = {
-        {"{}", R"({"err":"command crate_board missing required key sort"})"},
-        {R"([{"by":"net","descending":true}])",
-         R"({"err":"command crate_board missing required key sort"})"},
+        {"{}", refused("command crate_board missing required key sort")},
+        {R"([{"by":"net","descending":true}])", refused("command crate_board missing required key sort")},
         {R"({"sort":{"by":{"coins":{}},"descending":false}})",
          refused("invalid type: map, expected unit")},
         {R"({"sort":{}})", refused("missing field `by`")},

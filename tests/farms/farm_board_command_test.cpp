@@ -72,11 +72,11 @@ TEST_F(FarmBoardCommand, UnreadableArgumentsAreRefusedBeforeAnythingIsSent) {
     };
     const std::string keep = R"("keep":{"kind":"saved"})";
     const std::vector<Case> cases = {
-        {"{" + keep + "}", R"({"err":"command farm_board missing required key filter"})"},
-        {"7", R"({"err":"command farm_board missing required key filter"})"},
-        {"[]", R"({"err":"command farm_board missing required key filter"})"},
+        {"{" + keep + "}", refused("filter", "command farm_board missing required key filter")},
+        {"7", refused("filter", "command farm_board missing required key filter")},
+        {"[]", refused("filter", "command farm_board missing required key filter")},
         {R"({"filter":)" + std::string(kFirstFilter) + "}",
-         R"({"err":"command farm_board missing required key keep"})"},
+         refused("keep", "command farm_board missing required key keep")},
         {R"({"filter":{"sort":{"by":"mob","descending":true}},)" + keep + "}",
          refused("filter", "missing field `zone`")},
         // Present keys are read, in byte order, before a missing one is named.

@@ -75,9 +75,11 @@ TEST_F(FlipBoardCommand, UnreadableArgumentsAreRefusedBeforeAnythingIsSent) {
     const std::string kept = R"("within":{"kind":"kept"})";
     const std::string defaults = R"("filters":{"kind":"defaults"})";
     const std::vector<Case> cases = {
-        {"{}", "command flip_board missing required key show"},
-        {"{" + all + "}", "command flip_board missing required key within"},
-        {"{" + all + "," + kept + "}", "command flip_board missing required key filters"},
+        {"{}", "invalid args `show` for command `flip_board`: command flip_board missing required key show"},
+        {"{" + all + "}",
+         "invalid args `within` for command `flip_board`: command flip_board missing required key within"},
+        {"{" + all + "," + kept + "}",
+         "invalid args `filters` for command `flip_board`: command flip_board missing required key filters"},
         {R"({"show":"all",)" + kept + "," + defaults + "}",
          "invalid args `show` for command `flip_board`: invalid type: string \"all\", expected "
          "internally tagged enum Show"},

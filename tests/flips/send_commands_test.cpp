@@ -207,8 +207,11 @@ TEST_F(SendCommands, UnreadableArgumentsAreRefusedBeforeAnythingIsSent) {
         std::string refusal;
     };
     const std::vector<Case> cases = {
-        {"send_to_game", "{}", "command send_to_game missing required key flip"},
-        {"take_from_game", R"({"flip":"f"})", "command take_from_game missing required key within"},
+        {"send_to_game", "{}",
+         "invalid args `flip` for command `send_to_game`: command send_to_game missing required key flip"},
+        {"take_from_game", R"({"flip":"f"})",
+         "invalid args `within` for command `take_from_game`: command take_from_game missing required key "
+         "within"},
         {"send_to_game", R"({"flip":7,"within":{"kind":"kept"}})",
          "invalid args `flip` for command `send_to_game`: invalid type: integer `7`, expected a "
          "string"},

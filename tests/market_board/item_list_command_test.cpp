@@ -81,11 +81,11 @@ TEST_F(ItemListCommand, UnreadableArgumentsAreRefusedBeforeAnythingIsSent) {
         "expected one of `sales`, `profit`, `stock`, `demand`, `price`, `name`";
     const std::string sort = "invalid args `sort` for command `item_list`: ";
     const std::vector<Case> cases = {
-        // The dispatcher's own text for a key that is not there, as for every command.
-        {"{}", "command item_list missing required key sort"},
-        {R"({"asked":5})", "command item_list missing required key sort"},
-        {R"(["sales",""])", "command item_list missing required key sort"},
-        {R"({"sort":"sales"})", "command item_list missing required key asked"},
+        {"{}", sort + "command item_list missing required key sort"},
+        {R"({"asked":5})", sort + "command item_list missing required key sort"},
+        {R"(["sales",""])", sort + "command item_list missing required key sort"},
+        {R"({"sort":"sales"})",
+         "invalid args `asked` for command `item_list`: command item_list missing required key asked"},
         {R"({"sort":7,"asked":""})", sort + "invalid type: integer `7`, expected string or map"},
         {R"({"sort":{},"asked":""})", sort + "invalid value: map, expected map with a single key"},
         {R"({"sort":{"price":null,"name":null},"asked":""})",

@@ -157,9 +157,9 @@ TEST_F(ShuffleCommands, UnreadableProfessionArgumentsAreRefusedBeforeAnythingIsS
     const std::string prefix = "invalid args `profession` for command `shuffle_profession`: ";
     const std::string sort = "invalid args `sort` for command `shuffle_profession`: ";
     const std::vector<Case> cases = {
-        {"{}", "command shuffle_profession missing required key profession"},
-        {"[]", "command shuffle_profession missing required key profession"},
-        {R"({"profession":"fishing"})", "command shuffle_profession missing required key sort"},
+        {"{}", prefix + "command shuffle_profession missing required key profession"},
+        {"[]", prefix + "command shuffle_profession missing required key profession"},
+        {R"({"profession":"fishing"})", sort + "command shuffle_profession missing required key sort"},
         {R"({"profession":"Fishing","sort":"MOST_EACH"})",
          prefix + "unknown variant `Fishing`, expected one of `alchemy`, `blacksmithing`, "
                   "`cooking`, `enchanting`, `engineering`, `first_aid`, `fishing`, `herbalism`, "
@@ -234,8 +234,8 @@ TEST_F(ShuffleCommands, UnreadableBatchArgumentsAreRefusedBeforeAnythingIsSent) 
     const std::string key = "invalid args `key` for command `shuffle_batch`: ";
     const std::string crafts = "invalid args `crafts` for command `shuffle_batch`: ";
     const std::vector<Case> cases = {
-        {R"({"crafts":3})", "command shuffle_batch missing required key key"},
-        {R"({"key":"k"})", "command shuffle_batch missing required key crafts"},
+        {R"({"crafts":3})", key + "command shuffle_batch missing required key key"},
+        {R"({"key":"k"})", crafts + "command shuffle_batch missing required key crafts"},
         {R"({"key":7,"crafts":-1})", key + "invalid type: integer `7`, expected a string"},
         {R"({"key":"k","crafts":4294967296})",
          crafts + "invalid value: integer `4294967296`, expected u32"},

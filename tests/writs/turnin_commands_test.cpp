@@ -86,6 +86,9 @@ TEST_F(TurnInCommands, UnreadableArgumentsAreRefusedBeforeAnythingIsSent) {
         std::string inner;
     };
     const std::vector<Case> cases = {
+        {"turnin_board", "{}", "sort", "command turnin_board missing required key sort"},
+        {"turnin_board", R"({"sort":"level"})", "show", "command turnin_board missing required key show"},
+        {"turnin_sources", R"({"key":"q"})", "quest", "command turnin_sources missing required key quest"},
         {"turnin_board", R"({"sort":{"cheapest":{}},"show":"listed"})", "sort",
          "invalid type: map, expected unit"},
         {"turnin_board", R"({"sort":{"cheapest":1},"show":"listed"})", "sort",
@@ -114,13 +117,6 @@ TEST_F(TurnInCommands, UnreadableArgumentsAreRefusedBeforeAnythingIsSent) {
         EXPECT_EQ(invoke(c.command, c.arguments), refused(c.command, c.key, c.inner))
             << c.command << " " << c.arguments;
     }
-    // The dispatcher tells a missing key in its own words, unwrapped.
-    EXPECT_EQ(invoke("turnin_board", "{}"),
-              R"({"err":"command turnin_board missing required key sort"})");
-    EXPECT_EQ(invoke("turnin_board", R"({"sort":"level"})"),
-              R"({"err":"command turnin_board missing required key show"})");
-    EXPECT_EQ(invoke("turnin_sources", R"({"key":"q"})"),
-              R"({"err":"command turnin_sources missing required key quest"})");
     EXPECT_TRUE(standin.requests().empty());
 }
 

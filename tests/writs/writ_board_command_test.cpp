@@ -112,11 +112,10 @@ TEST_F(WritBoardCommand, UnreadableArgumentsAreRefusedBeforeAnythingIsSent) {
             EXPECT_EQ(invoke(command, c.arguments), refused(command, c.key, c.inner))
                 << command << " " << c.arguments;
         }
-        // The dispatcher tells a missing key in its own words, unwrapped.
         for (const auto& [arguments, key] : {std::pair{"{}", "keep"}, std::pair{"[]", "keep"},
                                              std::pair{R"({"keep":"every"})", "detour"}}) {
             EXPECT_EQ(invoke(command, arguments),
-                      R"({"err":"command )" + command + " missing required key " + key + R"("})")
+                      refused(command, key, "command " + command + " missing required key " + key))
                 << command << " " << arguments;
         }
     }

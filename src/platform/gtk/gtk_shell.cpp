@@ -36,7 +36,8 @@ class GtkShell final : public Shell {
     void dispatch(std::function<void()> work) override;
     companion::Runtime& runtime() override;
     void manage(std::shared_ptr<market::desk::Desk> desk) override;
-    void emit(std::string_view event, std::string payload) override;
+    tavik::Result<tavik::Done, std::string> emit(std::string_view event,
+                                                 std::string payload) override;
 
   private:
     void build_web_context();
@@ -182,10 +183,14 @@ void GtkShell::manage(std::shared_ptr<market::desk::Desk> desk) {
     desk_ = std::move(desk);
 }
 
-void GtkShell::emit(std::string_view event, std::string payload) {
-    dispatch([this, event = std::string(event), payload = std::move(payload)] {
-        if (view_) call_page_event(view_, event, payload);
+tavik::Result<tavik::Done, std::string> GtkShell::emit(std::string_view event,
+                                                      std::string payload) {
+    auto made = PageEvent::make(std::string(event), std::move(payload));
+    if (!made) return tavik::fail(std::move(made).error());
+    dispatch([this, made = std::move(*made)] {
+        if (view_) call_page_event(view_, made);
     });
+    return tavik::Done{};
 }
 
 std::shared_ptr<SettleOnce> GtkShell::settler(JSCValue* message, WebKitScriptMessageReply* reply) {
