@@ -48,14 +48,18 @@ export TAVIK_SERVER="http://127.0.0.1:$(head -1 "$work/port")"
 export TAVIK_DATA_DIR="$work/tavik" TAVIK_WOW_ROOT="$work/wow" TAVIK_ARCHIVE_DIR="$work/archive"
 mkdir -p "$TAVIK_WOW_ROOT"
 
-# One run: the watcher's line, prefixed with the program's name.
+# One run: the watcher's line, prefixed with the program's name. Each run starts with an empty
+# cache folder, as a first start does: Mesa keeps compiled shaders there, which would make every
+# later composited start faster than the first.
 run() {
   local name=$1 log=$2
   shift 2
-  echo "$name $("$bin/bench_screen_watch" 3 30 "$@" 2>"$log")"
+  local cache
+  cache=$(mktemp -d -p "$work")
+  echo "$name $(XDG_CACHE_HOME=$cache "$bin/bench_screen_watch" 3 30 "$@" 2>"$log")"
 }
 
-# The first pair warms the disk cache and is not counted.
+# The first pair warms the system's file cache and is not counted.
 results=()
 for round in $(seq 0 "$pairs"); do
   bare=$(run bare "$logs/bare-$round.log" "$bin/bench_bare_window")
