@@ -10,7 +10,7 @@
 // colour is the first paint of the page (a ground alone is one flat colour), and the last frame
 // before the screen stays still for <still seconds> is the final picture. Memory is then summed
 // over the program and every process below it (WebKit's web and network processes) from
-// /proc/<pid>/smaps_rollup.
+// /proc/<pid>/smaps_rollup, and each process's largest mappings are written to the log.
 //
 // Prints one line on standard output:
 //   mapped=<s> first_paint=<s> final=<s> frames=<n> rss_kib=<n> pss_kib=<n>
@@ -141,6 +141,35 @@ std::multimap<pid_t, pid_t> children_by_parent() {
     return children;
 }
 
+// The largest holders of one process's resident memory, by what they map (a library, the heap,
+// anonymous memory, shared buffers), so that a log shows where a difference lies.
+void show_mappings(const std::filesystem::path& base) {
+    std::map<std::string, long> by_mapping;
+    std::ifstream smaps(base / "smaps");
+    std::string line, mapping;
+    while (std::getline(smaps, line)) {
+        if (line.starts_with("Rss:")) {
+            by_mapping[mapping] += std::strtol(line.c_str() + 4, nullptr, 10);
+            continue;
+        }
+        // A mapping's first line: range, permissions, offset, device, inode, then the path if any.
+        std::istringstream fields(line);
+        std::string range, perms, offset, device, inode;
+        if (!(fields >> range >> perms >> offset >> device >> inode) ||
+            range.find('-') == std::string::npos || range.back() == ':')
+            continue;
+        mapping.clear();
+        std::getline(fields >> std::ws, mapping);
+        if (mapping.empty()) mapping = "[anonymous]";
+    }
+    std::vector<std::pair<long, std::string>> largest;
+    for (const auto& [name, kib] : by_mapping) largest.emplace_back(kib, name);
+    std::sort(largest.rbegin(), largest.rend());
+    if (largest.size() > 8) largest.resize(8);
+    for (const auto& [kib, name] : largest)
+        std::fprintf(stderr, "      %7ld KiB  %s\n", kib, name.c_str());
+}
+
 Weight weigh_tree(pid_t top) {
     const auto children = children_by_parent();
     Weight total;
@@ -151,12 +180,14 @@ Weight weigh_tree(pid_t top) {
         const auto base = std::filesystem::path("/proc") / std::to_string(pid);
         // smaps_rollup starts with the address range line; a leading newline makes every field
         // findable the same way.
-        const auto rollup = "\n" + read_all(base / "smaps_rollup");
+        std::string rollup = "\n";
+        rollup += read_all(base / "smaps_rollup");
         Weight one{field_kib(rollup, "Rss"), field_kib(rollup, "Pss")};
         auto comm = read_all(base / "comm");
         if (!comm.empty() && comm.back() == '\n') comm.pop_back();
         std::fprintf(stderr, "  process %d %-22s rss %7ld KiB  pss %7ld KiB\n", pid, comm.c_str(),
                      one.rss_kib, one.pss_kib);
+        show_mappings(base);
         total.rss_kib += one.rss_kib;
         total.pss_kib += one.pss_kib;
         auto [from, to] = children.equal_range(pid);
@@ -179,17 +210,14 @@ pid_t start(char** argv) {
     return pid;
 }
 
+// Ends the program, then whatever is left of its group (WebKit's processes end with it).
 void stop(pid_t pid) {
     kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+    for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) != pid; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (i == 99) {
-            kill(-pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
     }
     kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
 }
 
 // Every change of the screen from the program's start until the picture has stood still for
@@ -218,7 +246,8 @@ std::vector<Frame> watch(Display* display, Clock::time_point began, double still
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: screen_watch <still seconds> <limit seconds> <program> [args]\n");
+        std::fprintf(stderr,
+                     "usage: screen_watch <still seconds> <limit seconds> <program> [args]\n");
         return 2;
     }
     const double still = std::atof(argv[1]);
@@ -228,10 +257,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screen_watch: no X display with the shared-memory extension\n");
         return 2;
     }
-    std::fprintf(stderr, "started at %.3f (wall clock)\n",
-                 std::chrono::duration<double>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count());
+    std::fprintf(
+        stderr, "started at %.3f (wall clock)\n",
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     const auto began = Clock::now();
     const pid_t pid = start(argv + 3);
     const auto frames = watch(display, began, still, limit);
@@ -239,8 +267,8 @@ int main(int argc, char** argv) {
     const Weight weight = weigh_tree(pid);
     stop(pid);
 
-    const auto painted = std::find_if(frames.begin(), frames.end(),
-                                      [](const Frame& frame) { return !frame.flat; });
+    const auto painted =
+        std::find_if(frames.begin(), frames.end(), [](const Frame& frame) { return !frame.flat; });
     if (painted == frames.end()) {
         std::fprintf(stderr, "screen_watch: the program never painted within %.0f s\n", limit);
         return 1;
