@@ -8,6 +8,7 @@
 #include "platform/gtk/navigation_lock.hpp"
 #include "platform/gtk/page_events.hpp"
 #include "platform/gtk/page_scheme.hpp"
+#include "platform/gtk/rendering.hpp"
 #include "platform/origin.hpp"
 #include "platform/settle_once.hpp"
 #include "platform/shell.hpp"
@@ -118,6 +119,7 @@ void GtkShell::build_window() {
                      setup_.automation ? TRUE : FALSE, "default-content-security-policy",
                      context_.dev_address ? context_.page_policy.c_str() : nullptr, nullptr));
     paint_background(view_, context_.window.background);
+    choose_rendering(view_, setup_.automation);
     lock_navigation(view_, origin_);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
