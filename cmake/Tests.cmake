@@ -54,6 +54,14 @@ foreach(bench_source ${TAVIK_BENCH_SOURCES})
   target_link_libraries(bench_${bench} PRIVATE tavik_lib benchmark::benchmark)
 endforeach()
 
+# The start-up benchmark's own programs (bench/startup.sh): the bare window it measures against and
+# the screen watcher.
+pkg_check_modules(XSHM REQUIRED IMPORTED_TARGET x11 xext)
+add_executable(bench_bare_window ${CMAKE_SOURCE_DIR}/bench/startup/bare_window.cpp)
+target_link_libraries(bench_bare_window PRIVATE tavik_gui_deps)
+add_executable(bench_screen_watch ${CMAKE_SOURCE_DIR}/bench/startup/screen_watch.cpp)
+target_link_libraries(bench_screen_watch PRIVATE PkgConfig::XSHM)
+
 # Scripted checks (start-up table, window, page) live beside the test programs as shell scripts.
 file(GLOB TAVIK_SCRIPT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/*.test.sh)
 foreach(script ${TAVIK_SCRIPT_TESTS})

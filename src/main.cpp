@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // WebKitWebDriver starts the program with --automation; nothing else is read from the command line.
@@ -76,8 +80,13 @@ int app_main(bool automation) {
 
 int main(int argc, char** argv) {
     int code = app_main(wants_automation(argc, argv));
-    // Detached tasks end with the process: nothing is torn down under their feet.
+    // The shell has stopped the program's own tasks; the window libraries' threads may still run,
+    // so the process ends without tearing down what they use.
     std::fflush(stdout);
     std::fflush(stderr);
+#if defined(__SANITIZE_ADDRESS__)
+    // _Exit skips the leak check a sanitized build makes at exit.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(code);
 }

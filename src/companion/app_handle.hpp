@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/result.hpp"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,8 +26,9 @@ public:
     // Makes the Desk the state every command receives.
     virtual void manage(std::shared_ptr<market::desk::Desk> desk) = 0;
 
-    // Emits a window event to the page; callable from any thread. The payload is JSON text.
-    virtual void emit(std::string_view event, std::string payload) = 0;
+    // Emits a window event to the page; callable from any thread. The payload is JSON text. Fails
+    // with the shell's error text when the event cannot be handed to the window.
+    virtual tavik::Result<tavik::Done, std::string> emit(std::string_view event, std::string payload) = 0;
 };
 
 }  // namespace companion

@@ -44,6 +44,23 @@ TEST_F(Forwarder, SignedOutLogsAndEmitsNothing) {
     EXPECT_TRUE(standin.requests().empty());
 }
 
+TEST_F(Forwarder, AnEventTheWindowDoesNotTakeIsLoggedAndTheNextChangeGoesThrough) {
+    auto desk = open();
+    standin.script("GET", "/v1/views/standing", {.body = standing});
+    app.refuse_events({"the payload of the event market_changed is not valid text"});
+    start(desk);
+    desk->changes.send(MarketChange::Newer);
+    desk->changes.send(MarketChange::Newer);
+    auto events = app.wait_for_events(1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].payload, standing);
+    EXPECT_EQ(logs.with("WARN tavik_lib::following: a market change could not reach the window "
+                        "error=\"the payload of the event market_changed is not valid text\"")
+                  .size(),
+              1u);
+    EXPECT_EQ(requests_to("/v1/views/standing"), 2u);
+}
+
 TEST_F(Forwarder, AFallenBehindListenerSkipsToTheOldestHeldChange) {
     auto desk = open();
     standin.script("GET", "/v1/views/standing", {.body = standing, .delay = std::chrono::milliseconds(400)}, 1);

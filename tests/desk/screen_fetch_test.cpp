@@ -1,4 +1,4 @@
-#include "support/desk_fixture.hpp"
+#include "support/screen_command_fixture.hpp"
 
 #include <future>
 #include <thread>
@@ -7,10 +7,14 @@ namespace tavik::testing {
 namespace {
 
 using test::StandinAnswer;
-using ScreenFetch = DeskFixture;
+using ScreenFetch = ScreenCommandFixture;
 
 const std::string kStanding = R"({"place":"Silvermoon","last":"scanned 3 minutes ago","held":"12 flips","tone":"up"})";
-const std::string kSignIn = R"({"err":{"kind":"server","detail":"Sign in to Tavik to see the market."}})";
+const ScreenCommand kStandingScreen{.command = "standing",
+                                    .method = "GET",
+                                    .path = "/v1/views/standing",
+                                    .first_ask = "{}",
+                                    .sample = "standing"};
 const std::string kUnreachable =
     R"({"err":{"kind":"server","detail":"Tavik's server cannot be reached. Check your internet connection; Tavik tries again by itself."}})";
 
@@ -35,73 +39,39 @@ TEST_F(ScreenFetch, TextsPassThroughEscapedOnlyAsJsonNeeds) {
               R"({"ok":{"place":"Quel’Thalas \"east\"","last":"a\\b/c","held":"\t","tone":"plain"}})");
 }
 
-struct StatusCase {
-    std::uint16_t status;
-    std::string body;
-    std::string answer;
-    std::vector<std::string> warnings;
-};
-
 TEST_F(ScreenFetch, EveryStatusIsSortedAsTheServiceMeantIt) {
-    const std::string busy = R"({"kind":"busy","says":"Tavik is busy, try again soon.","retry_after_seconds":30})";
-    const std::string html(1000, 'x');
-    const std::vector<StatusCase> cases = {
-        {403, R"({"kind":"not_allowed","says":"Not for you."})", R"({"err":{"kind":"server","detail":"Not for you."}})", {}},
-        {429, busy, R"({"err":{"kind":"server","detail":"Tavik is busy, try again soon."}})", {}},
-        {500, busy, R"({"err":{"kind":"server","detail":"Tavik is busy, try again soon."}})", {}},
-        {502, "<html>" + html, R"({"err":{"kind":"server","detail":"<html>)" + html.substr(0, 294) + R"("}})",
-         {"Tavik's server refused in a shape the companion does not know"}},
-        {503, R"(["busy","Later.",null])", R"({"err":{"kind":"server","detail":"Later."}})", {}},
-        {504, busy, R"({"err":{"kind":"server","detail":"Tavik is busy, try again soon."}})", {}},
-        {404, R"({"kind":"not_found","says":"No such screen."})", R"({"err":{"kind":"server","detail":"No such screen."}})",
-         {"Tavik's server refused a screen status=\"404 Not Found\" says=\"No such screen.\""}},
-        {501, R"({"kind":"broken","says":"Nope."})", R"({"err":{"kind":"server","detail":"Nope."}})",
-         {"status=\"501 Not Implemented\""}},
-        {201, "", R"({"err":{"kind":"server","detail":""}})",
-         {"Tavik's server refused in a shape the companion does not know error=\"EOF while parsing a value at line 1 "
-          "column 0\"",
-          "Tavik's server refused a screen status=\"201 Created\" says=\"\""}},
-        {409, R"({"kind":"teapot","says":"odd"})",
-         R"({"err":{"kind":"server","detail":"{\"kind\":\"teapot\",\"says\":\"odd\"}"}})",
-         {"unknown variant `teapot`"}},
-        {200, R"({"place":"a","last":"b","tone":"up"})",
-         R"({"err":{"kind":"account","detail":"Tavik's server answered in a shape the companion does not know: missing field `held` at line 1 column 36"}})",
-         {}},
-        {200, R"({"place":"a","place":"a","last":"b","held":"c","tone":"up"})",
-         R"({"err":{"kind":"account","detail":"Tavik's server answered in a shape the companion does not know: duplicate field `place` at line 1 column 20"}})",
-         {}},
-    };
     open();
-    for (const auto& c : cases) {
-        standin.reset();
-        standin.script("GET", "/v1/views/standing", {.status = c.status, .body = c.body});
-        auto before = logs.lines().size();
-        EXPECT_EQ(invoke("standing"), c.answer) << c.status;
-        auto lines = logs.lines();
-        for (const auto& warning : c.warnings) {
-            EXPECT_TRUE(std::any_of(lines.begin() + before, lines.end(),
-                                    [&](const std::string& line) { return line.find(warning) != std::string::npos; }))
-                << c.status << " should log " << warning;
-        }
-        EXPECT_EQ(invoke("gate").find(R"("gate":"open")") != std::string::npos, true) << c.status;
-    }
+    expect_status_classes(kStandingScreen);
+}
+
+TEST_F(ScreenFetch, AnAnswerOfAnotherShapeKeepsTheSignIn) {
+    open();
+    expect_answers(
+        kStandingScreen,
+        {
+            {R"({"place":"a","last":"b","tone":"up"})",
+             unreadable("missing field `held` at line 1 column 36")},
+            {R"({"place":"a","place":"a","last":"b","held":"c","tone":"up"})",
+             unreadable("duplicate field `place` at line 1 column 20")},
+        });
+    EXPECT_NE(invoke("gate").find(R"("gate":"open")"), std::string::npos);
 }
 
 TEST_F(ScreenFetch, NotSignedInSendsNothing) {
     open(std::nullopt);
-    EXPECT_EQ(invoke("standing"), kSignIn);
+    EXPECT_EQ(invoke("standing"), kSignedOut);
     EXPECT_TRUE(standin.requests().empty());
 }
 
 TEST_F(ScreenFetch, A401EndsTheSignIn) {
     open();
     standin.script("GET", "/v1/views/standing", {.status = 401, .body = R"({"kind":"sign_in","says":"Who are you?"})"});
-    EXPECT_EQ(invoke("standing"), kSignIn);
+    EXPECT_EQ(invoke("standing"), kSignedOut);
     EXPECT_FALSE(vault->token);
     EXPECT_EQ(logs.with("WARN market::account::gate: Tavik's server no longer knows this sign-in says=\"Who are you?\"").size(), 1u);
     EXPECT_EQ(logs.with("INFO market::account::gate: the ended sign-in is forgotten on this PC").size(), 1u);
     EXPECT_NE(invoke("gate").find(R"("says":"Your sign-in has ended. Sign in again to go on.")"), std::string::npos);
-    EXPECT_EQ(invoke("standing"), kSignIn);
+    EXPECT_EQ(invoke("standing"), kSignedOut);
     EXPECT_EQ(requests_to("/v1/views/standing"), 1u);
 }
 

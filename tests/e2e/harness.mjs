@@ -136,7 +136,12 @@ export async function startDriver(env) {
   const base = `http://127.0.0.1:${port}`;
   const logFile = join(work, 'driver.log');
   const log = openSync(logFile, 'w');
-  start('WebKitWebDriver', [`--port=${port}`], { stdio: ['ignore', log, log], env: { ...process.env, ...env } });
+  const exits = join(work, 'exits.log');
+  writeFileSync(exits, '');
+  start('WebKitWebDriver', [`--port=${port}`], {
+    stdio: ['ignore', log, log],
+    env: { ...process.env, ...env, TAVIK_PROGRAM: join(bin, 'tavik'), TAVIK_EXIT_LOG: exits },
+  });
 
   const call = async (method, path, body, timeout = 30000) => {
     const response = await fetch(base + path, {
@@ -158,10 +163,10 @@ export async function startDriver(env) {
       const { sessionId } = await call(
         'POST',
         '/session',
-        { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: join(bin, 'tavik'), args: ['--automation'] } } } },
+        { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: recordExit, args: ['--automation'] } } } },
         60000,
       );
-      const window = new Window(call, `/session/${sessionId}`);
+      const window = new Window(call, `/session/${sessionId}`, () => endings(exits, logFile));
       await until(
         'the page to load',
         async () => (await call('GET', `${window.s}/url`)).startsWith('tavik:') && (await window.run('return document.readyState')) === 'complete',
@@ -172,10 +177,22 @@ export async function startDriver(env) {
   };
 }
 
+const recordExit = join(sourceDir(), 'tests/support/record-exit.sh');
+
+// How the runs of the program so far ended: their exit statuses, and the sanitizer reports in
+// their output.
+function endings(exits, logFile) {
+  const statuses = readFileSync(exits, 'utf8').split('\n').filter(Boolean).map(Number);
+  const reports = readFileSync(logFile, 'utf8').split('\n').filter((line) => /Sanitizer|runtime error:/.test(line));
+  return { statuses, reports };
+}
+
 class Window {
-  constructor(call, s) {
+  constructor(call, s, endings) {
     this.call = call;
     this.s = s;
+    this.endings = endings;
+    this.runsBefore = endings().statuses.length;
   }
 
   run(script, args = []) {
@@ -235,8 +252,16 @@ class Window {
     writeFileSync(join(shots, `${name}.png`), cropPng(await this.picture(), box));
   }
 
-  close() {
-    return this.call('DELETE', this.s);
+  // Ends the session, which closes the window, and checks that the program then ends as after
+  // any normal close: with status 0 and no sanitizer report.
+  async close() {
+    await this.call('DELETE', this.s);
+    const { statuses, reports } = await until('the program to end', () => {
+      const seen = this.endings();
+      return seen.statuses.length > this.runsBefore && seen;
+    });
+    checkSame('the program ends with status 0 when its window closes', statuses.at(-1), 0);
+    checkSame('the program ran without a sanitizer report', reports, []);
   }
 }
 

@@ -4,14 +4,25 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zstd.h>
 
 namespace {
 
 using namespace market::account;
 using namespace std::chrono_literals;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+
+// The bytes an upload's frame holds.
+std::string unpack(const std::string& frame) {
+    std::string out(ZSTD_getFrameContentSize(frame.data(), frame.size()), '\0');
+    auto n = ZSTD_decompress(out.data(), out.size(), frame.data(), frame.size());
+    if (ZSTD_isError(n)) return "unpackable";
+    out.resize(n);
+    return out;
+}
 
 // A fixed moment, so that every round's time is chosen by the test.
 const SystemTime kStart{std::chrono::duration_cast<FileTicks>(std::chrono::seconds(1'735'000'000))};
@@ -19,7 +30,7 @@ const SystemTime kStart{std::chrono::duration_cast<FileTicks>(std::chrono::secon
 class OutboxRounds : public follow_test::FollowFixture {
   protected:
     std::shared_ptr<market::desk::Desk> desk = open();
-    Outbox outbox{companion::ClientSettings{}, app.runtime().blocking()};
+    Outbox outbox{market::account::ClientSettings{}, app.runtime().blocking()};
 
     tavik::Result<RoundCounts, PackError> round(const std::vector<std::string>& files,
                                                 SystemTime now) {
@@ -260,6 +271,56 @@ TEST_F(OutboxRounds, AnEndedSignInStopsTheRoundAndTheFollowing) {
                 SizeIs(1));
     EXPECT_EQ(uploads(), 2u);
     EXPECT_FALSE(outbox.ledger.contains(second));
+}
+
+// The game saves a file again while it is being packed: what was read may be cut or mixed, so
+// nothing goes this round, and the next round sends the new version whole.
+TEST_F(OutboxRounds, AFileRewrittenWhileItIsPackedIsSentOnlyOnceItHoldsStill) {
+    struct Case {
+        const char* what;
+        std::string relative;
+        bool before_read;
+        std::string text;  // what the game writes
+        SystemTime modified;
+    };
+    const std::string old_text(64 * 1024, 'o');
+    const Case cases[] = {
+        {"the same size, a later time, before the read", "a/Quillmark.lua", true,
+         std::string(old_text.size(), 'n'), kStart + 10s},
+        {"another size, the same time, after the read", "b/Quillmark.lua", false, "cut", kStart},
+    };
+    std::vector<std::string> files;
+    for (const auto& c : cases) files.push_back(saved_file(c.relative, old_text, kStart));
+    auto game_saves = [&](const std::filesystem::path& path) {
+        for (const auto& c : cases) {
+            if (path == tree / c.relative) saved_file(c.relative, c.text, c.modified);
+        }
+    };
+    outbox.pack_job = [&](std::filesystem::path path, std::int32_t level) {
+        bool before = path == tree / cases[0].relative;
+        if (before) game_saves(path);
+        auto packed = pack_saved_file(path, level);
+        if (!before) game_saves(path);
+        return packed;
+    };
+
+    expect_round(files, kStart + 20s, 0, 0);
+    EXPECT_EQ(uploads(), 0u);
+    EXPECT_TRUE(outbox.ledger.empty());
+    for (const auto& file : files) {
+        EXPECT_THAT(logs.with("INFO market::account::outbox: a saved file changed while it was "
+                              "read to send, it is tried again next round file=" +
+                              file),
+                    SizeIs(1));
+    }
+
+    outbox.pack_job = pack_saved_file;
+    expect_round(files, kStart + 30s, 2, 0);
+    std::vector<std::string> sent;
+    for (const auto& request : standin.requests()) {
+        if (request.method == "POST") sent.push_back(unpack(request.body));
+    }
+    EXPECT_THAT(sent, ElementsAre(cases[0].text, cases[1].text));
 }
 
 TEST(OutboxClock, APauseThatCannotBeHeldIsRefused) {

@@ -3,18 +3,10 @@
 #include "json/write.hpp"
 #include "market/desk/desk.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace items_test {
 namespace {
-
-std::string read_whole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string kind_word(market::CommandErrorKind kind) {
     // The kind's word as the page receives it.
@@ -24,43 +16,31 @@ std::string kind_word(market::CommandErrorKind kind) {
 
 }  // namespace
 
-ServiceDesk::ServiceDesk(bool signed_in) : vault_(std::make_shared<tavik::testing::MemoryVault>()) {
-    if (signed_in) {
-        vault_->token = std::string(kToken);
-        vault_->battletag = "Tester#1234";
-    }
-    companion::AppConfig config;
+ServiceDesk::ServiceDesk() : vault_(std::make_shared<tavik::testing::MemoryVault>()) {
+    vault_->token = "token-for-the-item-tests";
+    vault_->battletag = "Tester#1234";
+    market::desk::AppConfig config;
     config.client.server = service_.base();
-    auto desk = market::desk::Desk::open(std::move(config), app_.runtime().executor(), app_.runtime().blocking(), vault_);
+    auto desk = market::desk::Desk::open(std::move(config), app_.runtime().executor(),
+                                         app_.runtime().blocking(), vault_);
     if (!desk) throw std::runtime_error(desk.error().text());
     app_.manage(std::move(*desk));
 }
 
 companion::Settlement ServiceDesk::call(std::string_view command, std::string_view key) {
-    return call_with(command, "{\"key\":" + tavik::json::write(std::string(key)) + "}");
+    return app_.invoke(std::string(command),
+                       "{\"key\":" + tavik::json::write(std::string(key)) + "}");
 }
 
-companion::Settlement ServiceDesk::call_with(std::string_view command, std::string arguments) {
-    return app_.invoke(std::string(command), std::move(arguments));
-}
-
-void ServiceDesk::answer(std::string_view path, std::string body, std::uint16_t status) {
+void ServiceDesk::answer(std::string_view path, std::string body) {
     tavik::test::StandinAnswer answer;
-    answer.status = status;
     answer.headers = {{"Content-Type", "application/json"}};
     answer.body = std::move(body);
     service_.script("POST", path, answer, 1);
 }
 
-std::string sample(std::string_view name) {
-    auto text = read_whole(TAVIK_SOURCE_DIR "/tests/standin/samples/v1/views/" + std::string(name) +
-                           ".json");
-    if (text.ends_with('\n')) text.pop_back();
-    return text;
-}
-
 std::string answer_file(std::string_view name) {
-    return read_whole(TAVIK_SOURCE_DIR "/tests/items/answers/" + std::string(name));
+    return tavik::testing::test_file("items/answers/" + std::string(name));
 }
 
 std::string shown(const companion::Settlement& settlement) {

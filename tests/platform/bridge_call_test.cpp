@@ -2,6 +2,7 @@
 #include "platform/gtk/gobject.hpp"
 
 #include <gtest/gtest.h>
+#include <webkit2/webkit2.h>
 
 namespace platform_test {
 namespace {
@@ -18,7 +19,16 @@ class BridgeCallTest : public ::testing::Test {
         return platform::gtk::read_bridge_call(message.get());
     }
 
-    Ref<JSCContext> context_ = Ref<JSCContext>::adopt(jsc_context_new());
+    // WebKit sets itself up in a process when its web context type is first used, which the
+    // program's shell always does before it meets a script value. A JavaScriptCore context made
+    // before that leaves every web view the process makes later without its page (it never starts
+    // loading), so the window tests of this program would fail after these.
+    static JSCContext* new_context() {
+        g_type_class_unref(g_type_class_ref(WEBKIT_TYPE_WEB_CONTEXT));
+        return jsc_context_new();
+    }
+
+    Ref<JSCContext> context_ = Ref<JSCContext>::adopt(new_context());
 };
 
 TEST_F(BridgeCallTest, ReadsTheNameAndTheArgumentsAsJson) {

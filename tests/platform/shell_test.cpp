@@ -8,9 +8,7 @@
 #include <thread>
 
 // The shell in a real window: these run only with a display (tests/window/shell.test.sh starts
-// one, and runs them in a process of their own) and are skipped otherwise. After another test of
-// the same process has made and dropped a JavaScriptCore context of its own, the page's messages
-// no longer arrive; the program never makes one, so the two are kept apart.
+// one) and are skipped otherwise.
 namespace platform_test {
 namespace {
 
@@ -86,7 +84,13 @@ TEST_F(ShellTest, EventsFromAnyThreadReachThePageAsData) {
             [&](auto&&, auto&&, Invoke invoke) {
                 calls.push_back(invoke.name);
                 if (invoke.name == "ready") {
-                    emitter = std::jthread([&] { app->emit("market_changed", payload); });
+                    emitter = std::jthread([&] {
+                        // A payload that is not text is refused to the emitter and never sent.
+                        auto refused = app->emit("market_changed", "\"\xff\"");
+                        EXPECT_EQ(refused ? "emitted" : refused.error(),
+                                  "the payload of the event market_changed is not valid text");
+                        EXPECT_TRUE(app->emit("market_changed", payload));
+                    });
                 } else if (invoke.name == "heard") {
                     calls.push_back(invoke.args);
                     gtk_main_quit();

@@ -129,7 +129,7 @@ class BrowserSignIn : public testing::Test {
     signin_test::LogLines log;
     signin_test::TestRuntime runtime;
     Standin standin;
-    companion::ClientSettings settings;
+    market::account::ClientSettings settings;
     std::shared_ptr<tavik::testing::MemoryVault> vault =
         std::make_shared<tavik::testing::MemoryVault>();
     Account account;
@@ -188,6 +188,8 @@ TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
     };
     const std::string shape =
         "signed out: Tavik's server answered in a shape the companion does not know: ";
+    const std::string unsendable =
+        shape + "the sign-in token holds a byte that a header value cannot carry";
     const Case cases[] = {
         {json_answer(409, R"({"kind":"conflict","says":"That code was used already."})"),
          "signed out: That code was used already."},
@@ -201,6 +203,14 @@ TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
         {json_answer(200, ""), shape},
         {json_answer(200, R"({"token":"t","battletag":"b","expires_at":1,"more":[1]})"),
          "signed in: t b"},
+        // A token that could never be sent as a bearer is refused, not kept.
+        {json_answer(200, R"({"token":"t\r\nX-Forged: 1","battletag":"b","expires_at":1})"),
+         unsendable},
+        {json_answer(200, R"({"token":"t\n","battletag":"b","expires_at":1})"), unsendable},
+        {json_answer(200, R"({"token":"t\u0000u","battletag":"b","expires_at":1})"), unsendable},
+        {json_answer(200, R"({"token":"t\u007f","battletag":"b","expires_at":1})"), unsendable},
+        {json_answer(200, R"({"token":"t\tü","battletag":"b","expires_at":1})"),
+         "signed in: t\tü b"},
         {[] {
              StandinAnswer closed;
              closed.act = StandinAnswer::Act::close;
@@ -223,6 +233,11 @@ TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
     EXPECT_TRUE(
         log.mentions("WARN market::account::gate: the sign-in could not be finished with "
                      "Tavik's server error="));
+    EXPECT_TRUE(
+        log.has("WARN market::account::gate: the sign-in could not be finished with Tavik's "
+                "server error=\"Tavik's server answered in a shape the companion does not know: "
+                "the sign-in token holds a byte that a header value cannot carry\""));
+    EXPECT_FALSE(log.mentions("X-Forged"));
 }
 
 TEST_F(BrowserSignIn, AStoreThatRefusesLeavesThePlayerSignedInForThisRun) {
@@ -386,7 +401,7 @@ TEST_F(KeptSignInOnKeyring, ARestartStartsSignedInWithoutARequest) {
     ASSERT_TRUE(signed_in.starts_with("signed in: standin-token-")) << signed_in;
     auto asked = standin.requests().size();
 
-    companion::AppConfig config;
+    market::desk::AppConfig config;
     config.client = settings;
     auto desk = market::desk::Desk::open(config, runtime.executor(), runtime.blocking(), vault::system_vault(10s));
     ASSERT_TRUE(desk.ok());

@@ -25,8 +25,8 @@ protected:
     HeadlessApp app;
     LogCapture logs;
 
-    companion::AppConfig config(std::string server) {
-        companion::AppConfig config;
+    market::desk::AppConfig config(std::string server) {
+        market::desk::AppConfig config;
         config.data_dir = "/nonexistent";
         config.client.server = std::move(server);
         config.client.request_timeout = std::chrono::seconds(2);

@@ -29,6 +29,25 @@ fs::path GameTree::install_addon(std::string_view installation) const {
     return installed / "Tavik_Data";
 }
 
+std::pair<fs::path, fs::path> GameTree::install_two_games() const {
+    file("one/_ptr_/Interface/AddOns/Other/Other.toc", "");
+    return {install_addon("one/_classic_"), install_addon("two/_retail_")};
+}
+
+std::vector<std::string> GameTree::two_games_written() {
+    return {"one/_classic_/Interface/AddOns/Tavik/Tavik.toc",
+            "one/_classic_/Interface/AddOns/Tavik_Data.lock",
+            "one/_classic_/Interface/AddOns/Tavik_Data/Data.lua",
+            "one/_classic_/Interface/AddOns/Tavik_Data/Tavik_Data.toc",
+            "one/_classic_/Interface/AddOns/Tavik_Data/Writs.lua",
+            "one/_ptr_/Interface/AddOns/Other/Other.toc",
+            "two/_retail_/Interface/AddOns/Tavik/Tavik.toc",
+            "two/_retail_/Interface/AddOns/Tavik_Data.lock",
+            "two/_retail_/Interface/AddOns/Tavik_Data/Data.lua",
+            "two/_retail_/Interface/AddOns/Tavik_Data/Tavik_Data.toc",
+            "two/_retail_/Interface/AddOns/Tavik_Data/Writs.lua"};
+}
+
 void GameTree::file(std::string_view relative, std::string_view text) const {
     const auto path = root_ / relative;
     fs::create_directories(path.parent_path());

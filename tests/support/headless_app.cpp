@@ -19,12 +19,26 @@ companion::Runtime& HeadlessApp::runtime() {
 
 void HeadlessApp::manage(std::shared_ptr<market::desk::Desk> desk) { desk_ = std::move(desk); }
 
-void HeadlessApp::emit(std::string_view event, std::string payload) {
+Result<Done, std::string> HeadlessApp::emit(std::string_view event, std::string payload) {
+    {
+        std::lock_guard guard(lock_);
+        if (!refusals_.empty()) {
+            auto refusal = std::move(refusals_.front());
+            refusals_.pop_front();
+            return fail(std::move(refusal));
+        }
+    }
     Event emitted{std::string(event), std::move(payload)};
     if (on_event) on_event(emitted);
     std::lock_guard guard(lock_);
     events_.push_back(std::move(emitted));
     emitted_.notify_all();
+    return Done{};
+}
+
+void HeadlessApp::refuse_events(std::vector<std::string> errors) {
+    std::lock_guard guard(lock_);
+    refusals_.assign(std::make_move_iterator(errors.begin()), std::make_move_iterator(errors.end()));
 }
 
 companion::Settlement HeadlessApp::invoke(std::string name, std::string args, std::chrono::seconds patience) {

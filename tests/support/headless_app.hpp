@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,7 +29,10 @@ public:
 
     companion::Runtime& runtime() override;
     void manage(std::shared_ptr<market::desk::Desk> desk) override;
-    void emit(std::string_view event, std::string payload) override;
+    tavik::Result<tavik::Done, std::string> emit(std::string_view event, std::string payload) override;
+
+    // Makes the next emissions fail, one for each error text, in order, as a shell's would.
+    void refuse_events(std::vector<std::string> errors);
 
     const std::shared_ptr<market::desk::Desk>& desk() const { return desk_; }
 
@@ -49,6 +53,7 @@ private:
     mutable std::mutex lock_;
     std::condition_variable emitted_;
     std::vector<Event> events_;
+    std::deque<std::string> refusals_;
 };
 
 // The settlement as one JSON line: {"ok":answer}, {"err":{"kind","detail"}} or {"err":"text"}.

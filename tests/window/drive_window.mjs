@@ -10,6 +10,9 @@ import { join } from 'node:path';
 
 const [program, work] = process.argv.slice(2);
 const driverLog = join(work, 'driver.log');
+const exitLog = join(work, 'exits.log');
+// The driver starts the program through this, which notes how it ended.
+const recordExit = new URL('../support/record-exit.sh', import.meta.url).pathname;
 const failures = [];
 
 function check(what, ok, detail = '') {
@@ -73,6 +76,8 @@ const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
     TAVIK_ARCHIVE_DIR: join(work, 'archive'),
     // Nothing listens there: the program must come up without its service.
     TAVIK_SERVER: 'http://127.0.0.1:9',
+    TAVIK_PROGRAM: program,
+    TAVIK_EXIT_LOG: exitLog,
   },
 });
 
@@ -90,7 +95,7 @@ try {
 
   session = (
     await call('POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: program, args: ['--automation'] } } },
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: recordExit, args: ['--automation'] } } },
     }, 60000)
   ).sessionId;
   const s = `/session/${session}`;
@@ -171,6 +176,10 @@ try {
     await sleep(100);
   }
   check('closing the session ends the program', browsers.length === 1 && gone, `children ${browsers}`);
+  const statuses = readFileSync(exitLog, 'utf8').split('\n').filter(Boolean);
+  check('the program ends with status 0', statuses.length === 1 && statuses[0] === '0', JSON.stringify(statuses));
+  const reports = readFileSync(driverLog, 'utf8').split('\n').filter((line) => /Sanitizer|runtime error:/.test(line));
+  check('the program ran without a sanitizer report', reports.length === 0, reports.join('\n'));
 
   const lines = readFileSync(driverLog, 'utf8').split('\n');
   const broke = lines.filter((line) => line.includes('ERROR tavik_lib::commands: the interface broke') && line.includes('detail="window-check broke"'));

@@ -4,39 +4,37 @@
 #include <gmock/gmock.h>
 
 #include <string>
-#include <vector>
+#include <variant>
 
-#include "support/game_tree.hpp"
 #include "json/read.hpp"
-#include "json/write.hpp"
 #include "market/account/game_files.hpp"
 #include "market/screens/writ_trip.hpp"
-#include "samples.hpp"
-#include "support/desk_fixture.hpp"
+#include "support/game_tree.hpp"
+#include "support/screen_command_fixture.hpp"
 
+namespace tavik::testing {
 namespace {
 
-using tavik::testing::GameTree;
-using tavik::testing::read_file;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
-constexpr std::string_view kAsk = R"({"keep":{"every":null},"detour":"hundred"})";
 constexpr std::string_view kInGame =
     "Type /reload in game to load it, then /tavik writs shows the writs and the arrow.";
 constexpr std::string_view kNowhere =
     "No game folder with Tavik was found, so the route could not be put in the game.";
 
+const ScreenCommand kSendWrits{.command = "send_writs",
+                               .method = "POST",
+                               .path = "/v1/views/writ-trip",
+                               .first_ask = R"({"keep":{"every":null},"detour":"hundred"})",
+                               .sample = "writ-trip"};
+
 std::string sent(std::string_view says, std::string_view load) {
-    return R"({"ok":{"kind":"sent","says":)" + tavik::json::write(std::string(says)) +
-           R"(,"load":)" + tavik::json::write(std::string(load)) + "}}";
+    return ok(R"({"kind":"sent","says":)" + json::write(std::string(says)) + R"(,"load":)" +
+              json::write(std::string(load)) + "}");
 }
 
-std::string failed(std::string_view kind, std::string_view detail) {
-    return R"({"err":{"kind":")" + std::string(kind) + R"(","detail":)" +
-           tavik::json::write(std::string(detail)) + "}}";
-}
-
-class SendWrits : public tavik::testing::DeskFixture {
+class SendWrits : public ScreenCommandFixture {
   protected:
     GameTree tree;
     std::string says = "The route of 4 stops and 6 writs is ready.";
@@ -44,8 +42,7 @@ class SendWrits : public tavik::testing::DeskFixture {
     std::string toc;
 
     void SetUp() override {
-        const auto trip = tavik::json::read_answer<market::screens::WritTripReply>(
-            writs_test::sample("writ-trip"));
+        const auto trip = json::read_answer<market::screens::WritTripReply>(sample("writ-trip"));
         const auto& files = std::get<market::screens::WritTripReplyFiles>(*trip);
         writs = files.writs;
         toc = files.toc;
@@ -59,44 +56,29 @@ class SendWrits : public tavik::testing::DeskFixture {
 };
 
 TEST_F(SendWrits, TheRouteIsWrittenIntoEveryInstallationWithTheAddon) {
-    const auto first = tree.install_addon("one/_classic_");
-    const auto second = tree.install_addon("two/_retail_");
-    tree.file("one/_ptr_/Interface/AddOns/Other/Other.toc", "");
+    const auto [first, second] = tree.install_two_games();
     tree.file("two/_retail_/Interface/AddOns/Tavik_Data/Data.lua", "TavikData = { flips = {} }\n");
     tree.file("two/_retail_/Interface/AddOns/Tavik_Data/Writs.lua", "-- yesterday's route\n");
     open_with_games();
 
-    EXPECT_EQ(invoke("send_writs", std::string(kAsk)), sent(says, kInGame));
+    EXPECT_EQ(call(kSendWrits), sent(says, kInGame));
 
     const auto requests = standin.requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].method, "POST");
-    EXPECT_EQ(requests[0].target, "/v1/views/writ-trip");
-    EXPECT_EQ(requests[0].header("content-type"), "application/json");
-    EXPECT_EQ(requests[0].header("authorization"), "Bearer token-1");
-    EXPECT_EQ(requests[0].body, R"({"keep":"every","detour":"hundred"})");
+    expect_request(kSendWrits, requests[0], R"({"keep":"every","detour":"hundred"})");
     for (const auto& folder : {first, second}) {
         EXPECT_EQ(read_file(folder / "Writs.lua"), writs);
         EXPECT_EQ(read_file(folder / "Tavik_Data.toc"), toc);
     }
     EXPECT_EQ(read_file(first / "Data.lua"), market::account::kPlanPlaceholder);
     EXPECT_EQ(read_file(second / "Data.lua"), "TavikData = { flips = {} }\n");
-    EXPECT_THAT(tree.files(),
-                ElementsAre("one/_classic_/Interface/AddOns/Tavik/Tavik.toc",
-                            "one/_classic_/Interface/AddOns/Tavik_Data/Data.lua",
-                            "one/_classic_/Interface/AddOns/Tavik_Data/Tavik_Data.toc",
-                            "one/_classic_/Interface/AddOns/Tavik_Data/Writs.lua",
-                            "one/_ptr_/Interface/AddOns/Other/Other.toc",
-                            "two/_retail_/Interface/AddOns/Tavik/Tavik.toc",
-                            "two/_retail_/Interface/AddOns/Tavik_Data/Data.lua",
-                            "two/_retail_/Interface/AddOns/Tavik_Data/Tavik_Data.toc",
-                            "two/_retail_/Interface/AddOns/Tavik_Data/Writs.lua"));
+    EXPECT_THAT(tree.files(), ElementsAreArray(GameTree::two_games_written()));
 }
 
 TEST_F(SendWrits, WithNoInstallationTheRouteIsSentButNotPutInTheGame) {
     tree.file("one/_classic_/Interface/AddOns/Tavik/readme.txt", "no table of contents");
     open_with_games();
-    EXPECT_EQ(invoke("send_writs", std::string(kAsk)), sent(says, kNowhere));
+    EXPECT_EQ(call(kSendWrits), sent(says, kNowhere));
     EXPECT_THAT(tree.files(), ElementsAre("one/_classic_/Interface/AddOns/Tavik/readme.txt"));
 }
 
@@ -104,56 +86,42 @@ TEST_F(SendWrits, AnEmptyRouteIsStillWritten) {
     const auto folder = tree.install_addon("two/_retail_");
     open_with_games();
     standin.script("POST", "/v1/views/writ-trip", {.body = R"(["files","s","","t"])"}, 1);
-    EXPECT_EQ(invoke("send_writs", std::string(kAsk)), sent("s", kInGame));
+    EXPECT_EQ(call(kSendWrits), sent("s", kInGame));
     EXPECT_EQ(read_file(folder / "Writs.lua"), "");
     EXPECT_EQ(read_file(folder / "Tavik_Data.toc"), "t");
 }
 
 TEST_F(SendWrits, RepliesWithoutFilesReachThePageAndWriteNothing) {
-    struct Case {
-        std::string reply;
-        std::string page;
-    };
-    const auto nothing = writs_test::sample("writ-trip.nothing");
-    const std::vector<Case> cases = {
-        {nothing, R"({"ok":)" + nothing + "}"},
-        {R"({"says":"x","extra":[1,2],"kind":"nothing"})",
-         R"({"ok":{"kind":"nothing","says":"x"}})"},
-        {R"(["empty",{"steps":["Scan."],"body":"b","title":"t","x":0}])",
-         R"({"ok":{"kind":"empty","empty":{"title":"t","body":"b","steps":["Scan."]}}})"},
-    };
+    const auto nothing = sample("writ-trip.nothing");
     tree.install_addon("one/_classic_");
     open_with_games();
-    for (const auto& c : cases) {
-        standin.script("POST", "/v1/views/writ-trip", {.body = c.reply}, 1);
-        EXPECT_EQ(invoke("send_writs", std::string(kAsk)), c.page) << c.reply;
-    }
+    expect_answers(
+        kSendWrits,
+        {
+            {nothing, ok(nothing)},
+            {R"({"says":"x","extra":[1,2],"kind":"nothing"})",
+             ok(R"({"kind":"nothing","says":"x"})")},
+            {R"(["empty",{"steps":["Scan."],"body":"b","title":"t","x":0}])",
+             ok(R"({"kind":"empty","empty":{"title":"t","body":"b","steps":["Scan."]}})")},
+        });
     EXPECT_THAT(tree.files(), ElementsAre("one/_classic_/Interface/AddOns/Tavik/Tavik.toc"));
 }
 
 TEST_F(SendWrits, AReplyThatDoesNotFitWritesNothing) {
-    struct Case {
-        std::string reply;
-        std::string detail;
-    };
-    const std::vector<Case> cases = {
-        {R"({"kind":"files","says":"s","writs":"w"})", "missing field `toc`"},
-        {R"({"kind":"sent","says":"s","load":"l"})",
-         "unknown variant `sent`, expected one of `files`, `nothing`, `empty` at line 1 column 14"},
-        {R"(["files","s","w","t"] ["files"])", "trailing characters at line 1 column 23"},
-        {R"({"kind":"files","says":"s","writs":1,"toc":"t"})",
-         "invalid type: integer `1`, expected a string"},
-    };
     tree.install_addon("one/_classic_");
     open_with_games();
-    for (const auto& c : cases) {
-        standin.script("POST", "/v1/views/writ-trip", {.body = c.reply}, 1);
-        EXPECT_EQ(
-            invoke("send_writs", std::string(kAsk)),
-            failed("account",
-                   "Tavik's server answered in a shape the companion does not know: " + c.detail))
-            << c.reply;
-    }
+    expect_answers(
+        kSendWrits,
+        {
+            {R"({"kind":"files","says":"s","writs":"w"})", unreadable("missing field `toc`")},
+            {R"({"kind":"sent","says":"s","load":"l"})",
+             unreadable("unknown variant `sent`, expected one of `files`, `nothing`, "
+                        "`empty` at line 1 column 14")},
+            {R"(["files","s","w","t"] ["files"])",
+             unreadable("trailing characters at line 1 column 23")},
+            {R"({"kind":"files","says":"s","writs":1,"toc":"t"})",
+             unreadable("invalid type: integer `1`, expected a string")},
+        });
     EXPECT_THAT(tree.files(), ElementsAre("one/_classic_/Interface/AddOns/Tavik/Tavik.toc"));
 }
 
@@ -162,7 +130,7 @@ TEST_F(SendWrits, AFailedWriteIsTheGamesErrorAndKeepsWhatWasWrittenBefore) {
     const auto second = tree.install_addon("two/_retail_");
     tree.file("two/_retail_/Interface/AddOns/Tavik_Data/Writs.lua/inside", "a folder in the way");
     open_with_games();
-    EXPECT_EQ(invoke("send_writs", std::string(kAsk)),
+    EXPECT_EQ(call(kSendWrits),
               failed("game", (second / "Writs.lua").string() +
                                  " could not be written for the game: Is a directory"));
     EXPECT_EQ(read_file(first / "Writs.lua"), writs);
@@ -172,11 +140,7 @@ TEST_F(SendWrits, AFailedWriteIsTheGamesErrorAndKeepsWhatWasWrittenBefore) {
 TEST_F(SendWrits, RefusalsWriteNothing) {
     tree.install_addon("one/_classic_");
     open_with_games();
-    standin.script(
-        "POST", "/v1/views/writ-trip",
-        {.status = 503, .body = R"({"kind":"busy","says":"Busy.","retry_after_seconds":3})"}, 1);
-    EXPECT_EQ(invoke("send_writs", std::string(kAsk)), failed("server", "Busy."));
-    EXPECT_TRUE(logs.with("WARN").empty());
+    expect_status_classes(kSendWrits);
     EXPECT_THAT(tree.files(), ElementsAre("one/_classic_/Interface/AddOns/Tavik/Tavik.toc"));
 }
 
@@ -184,10 +148,10 @@ TEST_F(SendWrits, NobodySignedInSendsAndWritesNothing) {
     tree.install_addon("one/_classic_");
     auto desk = open(std::nullopt);
     desk->config.game_roots = {(tree / "one").string()};
-    EXPECT_EQ(invoke("send_writs", std::string(kAsk)),
-              failed("server", "Sign in to Tavik to see the market."));
+    EXPECT_EQ(call(kSendWrits), kSignedOut);
     EXPECT_TRUE(standin.requests().empty());
     EXPECT_THAT(tree.files(), ElementsAre("one/_classic_/Interface/AddOns/Tavik/Tavik.toc"));
 }
 
 }  // namespace
+}  // namespace tavik::testing

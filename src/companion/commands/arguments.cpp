@@ -3,7 +3,8 @@
 namespace companion {
 
 std::string missing_key(std::string_view command, std::string_view key) {
-    return "command " + std::string(command) + " missing required key " + std::string(key);
+    return invalid_argument(command, key,
+                            "command " + std::string(command) + " missing required key " + std::string(key));
 }
 
 std::string invalid_argument(std::string_view command, std::string_view key, std::string_view reason) {

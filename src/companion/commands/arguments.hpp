@@ -12,11 +12,13 @@
 
 namespace companion {
 
+// The shell's rejection texts for an argument: every failure names the argument and the command,
+// then its reason; a missing key's reason (also given when the arguments are no JSON object) names
+// the command and the key again.
 std::string missing_key(std::string_view command, std::string_view key);
 std::string invalid_argument(std::string_view command, std::string_view key, std::string_view reason);
 
-// Reads a command's arguments by key, in order, stopping at the first that is missing or refused,
-// with the shell's own rejection text.
+// Reads a command's arguments by key, in order, stopping at the first that is missing or refused.
 template <class Tuple>
 tavik::Result<Tuple, Rejection> read_arguments(std::string_view command, std::string_view text,
                                                std::initializer_list<std::string_view> keys) {

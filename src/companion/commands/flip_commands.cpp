@@ -2,7 +2,7 @@
 
 #include "json/write.hpp"
 #include "market/account/finish_game_write.hpp"
-#include "market/account/game_files.hpp"
+#include "market/account/game_files_job.hpp"
 #include "market/desk/fetch_screen.hpp"
 
 namespace companion {
@@ -19,9 +19,11 @@ CommandResult<SendAnswer> put_flip(std::shared_ptr<market::desk::Desk> desk, std
     auto reply = co_await market::desk::fetch_screen<SendReply>(*desk, std::move(question));
     if (!reply) co_return tavik::fail(std::move(reply).error());
     std::size_t written = 0;
-    if (const auto* sent = std::get_if<SendReplySent>(&*reply)) {
-        auto folders =
-            market::account::write_plan(desk->config.game_roots, sent->files.data, sent->files.toc);
+    if (auto* sent = std::get_if<SendReplySent>(&*reply)) {
+        // The reply's files are not passed on to the page: they go to the writer whole.
+        auto folders = co_await market::account::write_plan_on(
+            desk->account.blocking, desk->config.game_roots, std::move(sent->files.data),
+            std::move(sent->files.toc));
         if (!folders) {
             co_return tavik::fail(market::CommandError::from_desk(
                 {market::desk::DeskError::Handoff{std::move(folders).error()}}));

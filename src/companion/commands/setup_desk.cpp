@@ -8,7 +8,7 @@
 
 namespace companion {
 
-tavik::Result<tavik::Done, market::desk::DeskError> setup_desk(AppConfig config, AppHandle& app) {
+tavik::Result<tavik::Done, market::desk::DeskError> setup_desk(market::desk::AppConfig config, AppHandle& app) {
     auto& runtime = app.runtime();
     auto desk = market::desk::Desk::open(config, runtime.executor(), runtime.blocking(), market::account::vault::system_vault());
     if (!desk) {

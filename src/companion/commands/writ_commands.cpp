@@ -1,10 +1,10 @@
 #include "companion/commands/writ_commands.hpp"
 
-#include "base/overloaded.hpp"
 #include "json/write.hpp"
-#include "market/account/game_files.hpp"
+#include "market/account/game_files_job.hpp"
 #include "market/desk/fetch_screen.hpp"
 
+#include <optional>
 #include <string_view>
 
 namespace companion {
@@ -22,30 +22,13 @@ market::account::ScreenQuestion writ_question(std::string path, WritKeep keep, W
     return {std::move(path), tavik::json::write(WritAsk{keep, detour})};
 }
 
-// A trip with files writes them before the page hears anything; the other replies pass on.
-tavik::Result<WritSendAnswer, market::CommandError> finish_trip(
-    const std::vector<std::string>& game_roots, WritTripReply reply) {
-    using Finished = tavik::Result<WritSendAnswer, market::CommandError>;
-    return std::visit(
-        tavik::Overloaded{
-            [&](WritTripReplyFiles& files) -> Finished {
-                auto folders =
-                    market::account::write_writ_route(game_roots, files.writs, files.toc);
-                if (!folders) {
-                    return tavik::fail(market::CommandError::from_desk(
-                        {market::desk::DeskError::Handoff{std::move(folders).error()}}));
-                }
-                const auto load = folders->empty() ? kLoadNowhere : kLoadInGame;
-                return WritSendAnswer{WritSendAnswerSent{std::move(files.says), std::string(load)}};
-            },
-            [](WritTripReplyNothing& nothing) -> Finished {
-                return WritSendAnswer{WritSendAnswerNothing{std::move(nothing.says)}};
-            },
-            [](WritTripReplyEmpty& empty) -> Finished {
-                return WritSendAnswer{WritSendAnswerEmpty{std::move(empty.empty)}};
-            },
-        },
-        reply);
+// The replies without files pass on to the page; a trip with files gives nothing here.
+std::optional<WritSendAnswer> passed_on(WritTripReply& reply) {
+    if (auto* nothing = std::get_if<WritTripReplyNothing>(&reply))
+        return WritSendAnswer{WritSendAnswerNothing{std::move(nothing->says)}};
+    if (auto* empty = std::get_if<WritTripReplyEmpty>(&reply))
+        return WritSendAnswer{WritSendAnswerEmpty{std::move(empty->empty)}};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -62,7 +45,18 @@ CommandResult<WritSendAnswer> send_writs(std::shared_ptr<market::desk::Desk> des
     auto question = writ_question("/v1/views/writ-trip", keep, detour);
     auto reply = co_await market::desk::fetch_screen<WritTripReply>(*desk, std::move(question));
     if (!reply) co_return tavik::fail(std::move(reply).error());
-    co_return finish_trip(desk->config.game_roots, std::move(*reply));
+    if (auto answer = passed_on(*reply)) co_return std::move(*answer);
+    // A trip with files writes them before the page hears anything.
+    auto& files = std::get<WritTripReplyFiles>(*reply);
+    auto folders = co_await market::account::write_writ_route_on(
+        desk->account.blocking, desk->config.game_roots, std::move(files.writs),
+        std::move(files.toc));
+    if (!folders) {
+        co_return tavik::fail(market::CommandError::from_desk(
+            {market::desk::DeskError::Handoff{std::move(folders).error()}}));
+    }
+    const auto load = folders->empty() ? kLoadNowhere : kLoadInGame;
+    co_return WritSendAnswer{WritSendAnswerSent{std::move(files.says), std::string(load)}};
 }
 
 }  // namespace companion

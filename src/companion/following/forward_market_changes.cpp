@@ -37,7 +37,10 @@ boost::asio::awaitable<void> forward_market_changes(AppHandle& app, market::desk
                              {{"error", standing.error().text()}});
             continue;
         }
-        app.emit("market_changed", tavik::json::write(*standing));
+        auto emitted = app.emit("market_changed", tavik::json::write(*standing));
+        if (!emitted) {
+            tavik::log::warn(kTarget, "a market change could not reach the window", {{"error", emitted.error()}});
+        }
     }
 }
 

@@ -3,7 +3,7 @@
 #include "base/log.hpp"
 #include "base/overloaded.hpp"
 #include "market/account/ask_screen_typed.hpp"
-#include "market/account/game_files.hpp"
+#include "market/account/game_files_job.hpp"
 
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
@@ -20,12 +20,14 @@ constexpr const char* kTarget = "market::desk::surface";
 // Values handed to a coroutine inside a co_await are named first: g++ 12 destroys a braced
 // temporary of such an expression twice.
 
-void write_plan_for_game(market::desk::Desk& desk, const market::screens::GameFiles& files) {
-    auto written = market::account::write_plan(desk.config.game_roots, files.data, files.toc);
+boost::asio::awaitable<void> write_plan_for_game(market::desk::Desk& desk,
+                                                 market::screens::GameFiles files) {
+    auto written = co_await market::account::write_plan_on(
+        desk.account.blocking, desk.config.game_roots, std::move(files.data), std::move(files.toc));
     if (!written) {
         tavik::log::warn(kTarget, "the plan could not be written for the game",
                          {{"error", written.error().text()}});
-        return;
+        co_return;
     }
     tavik::log::info(
         kTarget, "the plan was written for the game",
@@ -46,7 +48,7 @@ boost::asio::awaitable<void> plan_step(market::desk::Desk& desk) {
         co_return;
     }
     if (auto* files = std::get_if<PlanReplyFiles>(&answered->answer)) {
-        write_plan_for_game(desk, files->files);
+        co_await write_plan_for_game(desk, std::move(files->files));
     } else {
         tavik::log::info(kTarget, "no plan was written for the game");
     }

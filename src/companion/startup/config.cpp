@@ -3,6 +3,7 @@
 #include "base/overloaded.hpp"
 
 #include <fmt/format.h>
+#include <glib.h>
 
 #include <cstdlib>
 #include <string_view>
@@ -43,7 +44,26 @@ bool valid_utf8(std::string_view bytes) {
     return true;
 }
 
-// The quoted, escaped form of a raw value: invalid bytes as \xNN, unprintable characters as \u{…}.
+// Whether a character may stand as itself in a quoted value. GLib's table rules out controls,
+// format characters and unassigned points; separators other than the plain space and combining
+// marks are escaped too, as they would hide or blur what is wrong with the value.
+bool shows_as_itself(char32_t point) {
+    if (point == ' ') return true;
+    if (!g_unichar_isprint(point)) return false;
+    switch (g_unichar_type(point)) {
+        case G_UNICODE_SPACE_SEPARATOR:
+        case G_UNICODE_LINE_SEPARATOR:
+        case G_UNICODE_PARAGRAPH_SEPARATOR:
+        case G_UNICODE_NON_SPACING_MARK:
+        case G_UNICODE_ENCLOSING_MARK:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// The quoted, escaped form of a raw value: invalid bytes as \xNN, characters that do not show as
+// themselves as \u{…}.
 std::string quoted(std::string_view bytes) {
     std::string out = "\"";
     char32_t point;
@@ -61,10 +81,10 @@ std::string quoted(std::string_view bytes) {
             case '\r': out += "\\r"; break;
             case '\n': out += "\\n"; break;
             default:
-                if (point < 0x20 || (point >= 0x7F && point < 0xA0)) {
-                    fmt::format_to(std::back_inserter(out), "\\u{{{:x}}}", static_cast<std::uint32_t>(point));
-                } else {
+                if (shows_as_itself(point)) {
                     out.append(bytes.substr(0, n));
+                } else {
+                    fmt::format_to(std::back_inserter(out), "\\u{{{:x}}}", static_cast<std::uint32_t>(point));
                 }
         }
         bytes.remove_prefix(n);
@@ -82,10 +102,11 @@ std::string join(std::string base, std::initializer_list<std::string_view> parts
 
 using ReadResult = tavik::Result<std::optional<std::string>, StartupError>;
 
-// The data folder's fallback base: $XDG_DATA_HOME, else $HOME/.local/share.
+// The data folder's fallback base: $XDG_DATA_HOME, else $HOME/.local/share. As the XDG base
+// directory rules say, an empty or relative XDG_DATA_HOME counts as not set.
 ReadResult read_local_data() {
     auto xdg = read_text_var("XDG_DATA_HOME");
-    if (!xdg || *xdg) return xdg;
+    if (!xdg || (*xdg && (*xdg)->starts_with('/'))) return xdg;
     auto home = read_text_var("HOME");
     if (!home || !*home) return home;
     return std::optional<std::string>{join(**home, {".local", "share"})};
@@ -112,8 +133,8 @@ ReadResult read_text_var(const std::string& name) {
     return std::optional<std::string>{std::move(value)};
 }
 
-tavik::Result<AppConfig, StartupError> read_config() {
-    AppConfig config;
+tavik::Result<market::desk::AppConfig, StartupError> read_config() {
+    market::desk::AppConfig config;
 
     auto data_dir = read_text_var("TAVIK_DATA_DIR");
     if (!data_dir) return tavik::fail(std::move(data_dir).error());

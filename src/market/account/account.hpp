@@ -1,6 +1,6 @@
 #pragma once
 
-#include "companion/startup/config.hpp"
+#include "market/account/client_settings.hpp"
 #include "market/account/gate.hpp"
 #include "market/account/http_client.hpp"
 #include "market/account/vault.hpp"
@@ -21,7 +21,7 @@ struct Server {
 // The account side of the Desk. The gate, the server and the vault are shared again so that a
 // task outliving one command (the sign-in wait) can hold them by itself.
 struct Account {
-    companion::ClientSettings settings;
+    ClientSettings settings;
     std::shared_ptr<Gate> gate;
     std::shared_ptr<const Server> server;
     std::shared_ptr<vault::Vault> vault;

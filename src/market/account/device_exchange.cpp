@@ -4,10 +4,14 @@
 #include "json/read.hpp"
 #include "json/write.hpp"
 #include "market/account/account.hpp"
+#include "market/account/http_client.hpp"
 #include "market/account/refusal.hpp"
 
 namespace market::account {
 namespace {
+
+constexpr const char* kUnsendableToken =
+    "the sign-in token holds a byte that a header value cannot carry";
 
 DeviceExchange read_answer(HttpClient::Response& response) {
     switch (response.status) {
@@ -15,6 +19,11 @@ DeviceExchange read_answer(HttpClient::Response& response) {
             auto answer = tavik::json::read_answer<DeviceAnswer>(response.body);
             tavik::wipe(response.body);
             if (!answer) return ClientError{ClientError::Shape{answer.error().text()}};
+            // Such a token could never go out as a bearer: every request would fail to be built.
+            if (!fits_header_value(answer->token)) {
+                tavik::wipe(answer->token);
+                return ClientError{ClientError::Shape{kUnsendableToken}};
+            }
             return std::move(*answer);
         }
         case 401:

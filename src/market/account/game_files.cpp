@@ -3,10 +3,12 @@
 #include "market/folders.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace market::account {
 namespace {
@@ -33,6 +35,33 @@ std::error_code last_error() {
 GameWriteError failure(const fs::path& path, std::error_code source) {
     return {path.string(), source};
 }
+
+// Another copy of the program (started twice, or a second launch) writes through the same
+// temporary names: while one holds a folder's lock file no other process writes that folder.
+// The lock goes with the descriptor, so a writer that dies never leaves it held.
+class FolderLock {
+public:
+    static tavik::Result<FolderLock, GameWriteError> take(const fs::path& folder) {
+        auto path = lock_file_of(folder);
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return tavik::fail(failure(path, last_error()));
+        FolderLock lock(fd);
+        while (::flock(fd, LOCK_EX) != 0) {
+            if (errno != EINTR) return tavik::fail(failure(path, last_error()));
+        }
+        return lock;
+    }
+
+    FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FolderLock& operator=(FolderLock&&) = delete;
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+private:
+    explicit FolderLock(int fd) : fd_(fd) {}
+    int fd_;
+};
 
 bool is_existing_file(const fs::path& path) {
     std::error_code ec;
@@ -127,6 +156,8 @@ Wrote write_placeholder(const fs::path& folder, OtherFile other) {
 
 Wrote fill_data_folder(const fs::path& folder, std::string_view name, std::string_view text,
                        OtherFile other, std::string_view toc) {
+    auto lock = FolderLock::take(folder);
+    if (!lock) return tavik::fail(std::move(lock).error());
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return tavik::fail(failure(folder, ec));
@@ -162,8 +193,16 @@ Written write_writ_route(const std::vector<std::string>& game_roots, std::string
     return write_game_files(game_roots, "Writs.lua", writs, {"Data.lua", kPlanPlaceholder}, toc);
 }
 
+fs::path lock_file_of(const fs::path& folder) {
+    auto path = folder;
+    path += ".lock";
+    return path;
+}
+
 Wrote write_atomically(const fs::path& folder, std::string_view name, std::string_view text) {
     std::scoped_lock hold(writer_lock());
+    auto lock = FolderLock::take(folder);
+    if (!lock) return tavik::fail(std::move(lock).error());
     return write_file(folder, name, text);
 }
 

@@ -28,7 +28,9 @@ struct OtherFile {
 // Writes `name` with `text`, the other file's placeholder where that file is missing, and the data
 // folder's table of contents, into every installation under `game_roots` that has the addon.
 // Gives the data folders written, in order, or the first failure (nothing written is undone).
-// Every call in the process is serialised, so two writers never share a temporary file.
+// Every call in the process is serialised, and each data folder is written under its lock file,
+// so two writers, of this process or another, never share a temporary file. Blocks while another
+// writer holds a folder: run it on the blocking pool.
 tavik::Result<std::vector<std::filesystem::path>, GameWriteError> write_game_files(
     const std::vector<std::string>& game_roots, std::string_view name, std::string_view text,
     OtherFile other, std::string_view toc);
@@ -41,8 +43,13 @@ tavik::Result<std::vector<std::filesystem::path>, GameWriteError> write_plan(
 tavik::Result<std::vector<std::filesystem::path>, GameWriteError> write_writ_route(
     const std::vector<std::string>& game_roots, std::string_view writs, std::string_view toc);
 
+// The lock file beside a folder ("<folder>.lock"): a writer of the folder holds an exclusive
+// `flock` on it for the whole write; a reader that needs one writer's whole set may take it shared.
+std::filesystem::path lock_file_of(const std::filesystem::path& folder);
+
 // Writes one file whole under "<name>.tmp" in `folder` (an existing folder), flushes it to disk and
-// renames it over `name`: a reader finds the old file or the new one, never a part.
+// renames it over `name`: a reader finds the old file or the new one, never a part. Holds the
+// folder's lock file meanwhile.
 tavik::Result<tavik::Done, GameWriteError> write_atomically(const std::filesystem::path& folder,
                                                             std::string_view name,
                                                             std::string_view text);

@@ -97,14 +97,6 @@ std::string say(std::chrono::milliseconds duration) {
     return fmt::format("{} ms", duration.count());
 }
 
-// A header value may not hold a byte that ends or breaks the header line.
-bool fits_header_value(std::string_view value) {
-    for (unsigned char byte : value) {
-        if ((byte < 0x20 && byte != '\t') || byte == 0x7f) return false;
-    }
-    return true;
-}
-
 tavik::Result<Target, HttpError> parse_target(std::string_view url) {
     auto parsed = boost::urls::parse_absolute_uri(url);
     if (!parsed) {
@@ -384,6 +376,13 @@ tavik::Result<ssl::context, HttpError> make_tls_context() {
 }
 
 }  // namespace
+
+bool fits_header_value(std::string_view value) {
+    for (unsigned char byte : value) {
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7f) return false;
+    }
+    return true;
+}
 
 std::optional<std::string> HttpClient::Response::header(std::string_view name) const {
     for (const auto& [key, value] : headers) {

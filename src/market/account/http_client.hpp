@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,5 +62,9 @@ public:
     virtual ~HttpClient() = default;
     virtual boost::asio::awaitable<tavik::Result<Response, Failure>> send(Request request) const = 0;
 };
+
+// Whether a text can be sent as a header value: no control byte but the tab, which would end or
+// break the header line.
+bool fits_header_value(std::string_view value);
 
 }  // namespace market::account

@@ -4,7 +4,6 @@
 #include "base/overloaded.hpp"
 #include "base/run_blocking.hpp"
 #include "market/account/account.hpp"
-#include "market/account/pack.hpp"
 #include "market/account/upload_requests.hpp"
 
 #include <sys/stat.h>
@@ -27,9 +26,12 @@ tavik::Result<FileStamp, std::error_code> read_stamp(const std::string& file) {
 }
 
 // Runs the packing job on the blocking pool; a job that ends without its result is `Stopped`.
-boost::asio::awaitable<tavik::Result<std::string, PackError>> pack_on(
-    boost::asio::any_io_executor pool, std::string file, std::int32_t level) {
-    auto job = [file = std::move(file), level] { return pack_saved_file(file, level); };
+boost::asio::awaitable<tavik::Result<std::string, PackError>> pack_on(const Outbox& outbox,
+                                                                      std::string file) {
+    auto pool = outbox.packing;
+    auto job = [pack = outbox.pack_job, file = std::move(file), level = outbox.pack_level] {
+        return pack(file, level);
+    };
     std::string stopped;
     try {
         co_return co_await tavik::run_blocking(std::move(pool), std::move(job));
@@ -77,7 +79,7 @@ bool check_settled(std::chrono::seconds settle, const FileStamp& stamp, SystemTi
     return true;
 }
 
-Outbox::Outbox(const companion::ClientSettings& settings, boost::asio::any_io_executor blocking)
+Outbox::Outbox(const ClientSettings& settings, boost::asio::any_io_executor blocking)
     : settle(settings.settle),
       upload_timeout(settings.upload_timeout),
       default_pause(settings.default_pause),
@@ -258,7 +260,7 @@ struct Round {
         }
         if (!check_settled(outbox.settle, *stamp, now)) co_return Next::go_on;
 
-        auto packed = co_await pack_on(outbox.packing, file, outbox.pack_level);
+        auto packed = co_await pack_on(outbox, file);
         if (!packed) {
             auto error = std::move(packed).error();
             auto* unreadable = std::get_if<PackError::Read>(&error.cause);
@@ -266,6 +268,15 @@ struct Round {
             tavik::log::warn(kTarget,
                              "a saved file could not be read to send, it is tried again next round",
                              {{"error", unreadable->source.message()}, {"file", unreadable->path}});
+            co_return Next::go_on;
+        }
+        // The game may have written the file while it was read: what was read may be no whole
+        // version of it, and the stamp that goes into the ledger must be the version sent.
+        if (auto after = read_stamp(file); !after || *after != *stamp) {
+            tavik::log::info(
+                kTarget,
+                "a saved file changed while it was read to send, it is tried again next round",
+                {{"file", file}});
             co_return Next::go_on;
         }
         auto bytes = packed->size();

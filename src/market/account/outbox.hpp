@@ -1,7 +1,8 @@
 #pragma once
 
 #include "base/result.hpp"
-#include "companion/startup/config.hpp"
+#include "market/account/client_settings.hpp"
+#include "market/account/pack.hpp"
 #include "market/account/pack_error.hpp"
 
 #include <boost/asio/any_io_executor.hpp>
@@ -9,6 +10,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,8 +61,11 @@ struct Outbox {
     std::optional<SystemTime> wait_until;
     // Where packing runs: the blocking pool.
     boost::asio::any_io_executor packing;
+    // What a packing job runs: `pack_saved_file`.
+    std::function<tavik::Result<std::string, PackError>(std::filesystem::path, std::int32_t)>
+        pack_job = pack_saved_file;
 
-    Outbox(const companion::ClientSettings& settings, boost::asio::any_io_executor blocking);
+    Outbox(const ClientSettings& settings, boost::asio::any_io_executor blocking);
 
     // One round at the time `now`, which is the only time the round uses: follows the open
     // uploads, then sends the new and changed files of `files` that have settled, in order.

@@ -32,7 +32,7 @@ std::string trim_base(std::string server) {
     return server;
 }
 
-tavik::Result<std::shared_ptr<Desk>, DeskError> Desk::open(companion::AppConfig config,
+tavik::Result<std::shared_ptr<Desk>, DeskError> Desk::open(AppConfig config,
                                                           boost::asio::any_io_executor executor,
                                                           boost::asio::any_io_executor blocking,
                                                           std::shared_ptr<account::vault::Vault> vault) {

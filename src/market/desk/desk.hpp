@@ -2,7 +2,7 @@
 
 #include "base/broadcast.hpp"
 #include "base/result.hpp"
-#include "companion/startup/config.hpp"
+#include "market/desk/app_config.hpp"
 #include "market/account/account.hpp"
 #include "market/desk/desk_error.hpp"
 
@@ -27,13 +27,13 @@ inline constexpr const char* kKeptSignInUnread =
 // The one shared state of the running program; after opening only the gate and the feed change.
 class Desk {
 public:
-    companion::AppConfig config;
+    AppConfig config;
     account::Account account;
     ChangeFeed::Sender changes;
 
     // Builds the client, trims the base and loads the kept sign-in for the gate's first state.
     // Fails only when the HTTPS client cannot be built.
-    static tavik::Result<std::shared_ptr<Desk>, DeskError> open(companion::AppConfig config,
+    static tavik::Result<std::shared_ptr<Desk>, DeskError> open(AppConfig config,
                                                                boost::asio::any_io_executor executor,
                                                                boost::asio::any_io_executor blocking,
                                                                std::shared_ptr<account::vault::Vault> vault);

@@ -8,6 +8,7 @@
 #include "platform/gtk/navigation_lock.hpp"
 #include "platform/gtk/page_events.hpp"
 #include "platform/gtk/page_scheme.hpp"
+#include "platform/gtk/rendering.hpp"
 #include "platform/origin.hpp"
 #include "platform/settle_once.hpp"
 #include "platform/shell.hpp"
@@ -36,7 +37,8 @@ class GtkShell final : public Shell {
     void dispatch(std::function<void()> work) override;
     companion::Runtime& runtime() override;
     void manage(std::shared_ptr<market::desk::Desk> desk) override;
-    void emit(std::string_view event, std::string payload) override;
+    tavik::Result<tavik::Done, std::string> emit(std::string_view event,
+                                                 std::string payload) override;
 
   private:
     void build_web_context();
@@ -80,6 +82,12 @@ GtkShell::GtkShell(ShellSetup setup, AppContext context)
 
 GtkShell::~GtkShell() {
     if (window_) gtk_widget_destroy(window_);
+    // The tasks stop before anything they reach goes; the Desk goes before the runtime, whose
+    // services its lock and its feed use. Tasks still pending hold the Desk until the runtime
+    // drops them, while its services stand.
+    if (runtime_) runtime_->stop();
+    desk_.reset();
+    runtime_.reset();
 }
 
 void GtkShell::build_web_context() {
@@ -111,6 +119,7 @@ void GtkShell::build_window() {
                      setup_.automation ? TRUE : FALSE, "default-content-security-policy",
                      context_.dev_address ? context_.page_policy.c_str() : nullptr, nullptr));
     paint_background(view_, context_.window.background);
+    choose_rendering(view_, setup_.automation);
     lock_navigation(view_, origin_);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
@@ -176,10 +185,14 @@ void GtkShell::manage(std::shared_ptr<market::desk::Desk> desk) {
     desk_ = std::move(desk);
 }
 
-void GtkShell::emit(std::string_view event, std::string payload) {
-    dispatch([this, event = std::string(event), payload = std::move(payload)] {
-        if (view_) call_page_event(view_, event, payload);
+tavik::Result<tavik::Done, std::string> GtkShell::emit(std::string_view event,
+                                                      std::string payload) {
+    auto made = PageEvent::make(std::string(event), std::move(payload));
+    if (!made) return tavik::fail(std::move(made).error());
+    dispatch([this, made = std::move(*made)] {
+        if (view_) call_page_event(view_, made);
     });
+    return tavik::Done{};
 }
 
 std::shared_ptr<SettleOnce> GtkShell::settler(JSCValue* message, WebKitScriptMessageReply* reply) {

@@ -25,19 +25,26 @@ void finish(GObject* view, GAsyncResult* result, gpointer data) {
 
 }  // namespace
 
-void call_page_event(WebKitWebView* view, const std::string& event, const std::string& payload) {
-    if (!g_utf8_validate(event.data(), static_cast<gssize>(event.size()), nullptr) ||
-        !g_utf8_validate(payload.data(), static_cast<gssize>(payload.size()), nullptr)) {
-        tavik::log::error(kTarget, "an event for the page is not valid text", {{"event", event}});
-        return;
+tavik::Result<PageEvent, std::string> PageEvent::make(std::string name, std::string payload) {
+    // Exact sizes, so that a NUL inside either counts against it as the page's call would cut there.
+    if (!g_utf8_validate_len(name.data(), name.size(), nullptr)) {
+        return tavik::fail("the name of an event for the page is not valid text");
     }
+    if (!g_utf8_validate_len(payload.data(), payload.size(), nullptr)) {
+        return tavik::fail("the payload of the event " + name + " is not valid text");
+    }
+    return PageEvent(std::move(name), std::move(payload));
+}
+
+void call_page_event(WebKitWebView* view, const PageEvent& event) {
     GVariantBuilder arguments;
     g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
-    g_variant_builder_add(&arguments, "{sv}", "name", g_variant_new_string(event.c_str()));
-    g_variant_builder_add(&arguments, "{sv}", "payload", g_variant_new_string(payload.c_str()));
+    g_variant_builder_add(&arguments, "{sv}", "name", g_variant_new_string(event.name().c_str()));
+    g_variant_builder_add(&arguments, "{sv}", "payload",
+                          g_variant_new_string(event.payload().c_str()));
     webkit_web_view_call_async_javascript_function(
         view, kEventCall, -1, g_variant_builder_end(&arguments), nullptr, nullptr, nullptr, finish,
-        new std::string(event));
+        new std::string(event.name()));
 }
 
 }  // namespace platform::gtk

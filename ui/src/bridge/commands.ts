@@ -40,7 +40,7 @@ export const item_tooltip = (key: string) => ask<TooltipAnswer>('item_tooltip', 
 export const shuffle_board = () => ask<ShuffleAnswer>('shuffle_board');
 export const shuffle_profession = (profession: Profession, sort: ProfessionSort) =>
   ask<ProfessionAnswer>('shuffle_profession', { profession, sort });
-export const shuffle_batch = (key: string, crafts: number) => ask<BatchAnswer>('shuffle_batch', { key, crafts });
+export const shuffle_batch = (key: string, crafts: bigint) => ask<BatchAnswer>('shuffle_batch', { key, crafts });
 
 export const market_board = () => ask<MarketAnswer>('market_board');
 export const farm_board = (filter: FarmFilter, keep: FarmKeep) => ask<FarmAnswer>('farm_board', { filter, keep });

@@ -4,6 +4,8 @@
 // envelope: {"ok": answer}, {"err": CommandError} or {"reject": the shell's own text}. The envelope is needed
 // because the web view hands a handler's error to the page as a bare Error, not as the object.
 
+import { json_text } from './json_text';
+
 type MessageHandler = { postMessage(message: string): Promise<unknown> };
 
 declare global {
@@ -46,7 +48,7 @@ export function invoke(command: string, args: object): Promise<unknown> {
   if (!handler) return Promise.reject(no_bridge_text);
   let sent: Promise<unknown>;
   try {
-    sent = Promise.resolve(handler.postMessage(JSON.stringify({ cmd: command, args })));
+    sent = Promise.resolve(handler.postMessage(json_text({ cmd: command, args })));
   } catch (error) {
     return Promise.reject(error);
   }

@@ -1,9 +1,11 @@
 // Installed in the page before its script runs: the window's message handler, answering from fixtures.
 // window.__shell.answers maps a command to an envelope, or to a list of envelopes used one by one (the last
 // one stays); a command set to "hold" keeps its answers back in window.__shell.held until the check lets go.
+// window.__shell.messages keeps each message as the page wrote it, for what parsing would change.
 (fixtures) => {
   const shell = {
     calls: [],
+    messages: [],
     answers: fixtures,
     held: [],
     violations: [],
@@ -21,6 +23,7 @@
     messageHandlers: {
       tavik: {
         postMessage(message) {
+          shell.messages.push(message);
           const call = JSON.parse(message);
           shell.calls.push(call);
           let answer = shell.answers[call.cmd];

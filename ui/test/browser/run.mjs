@@ -167,6 +167,52 @@ check('the rail switches screens, shows the reserved ones and signs out', async 
   expect_equal((await calls(page)).at(-1), { cmd: 'sign_out', args: {} }, 'last call');
 });
 
+check('at the smallest window the rail keeps its foot whole and scrolls its middle group', async ({ open }) => {
+  const page = await open(signed_in);
+  await page.setViewportSize({ width: 1024, height: 640 });
+  await page.waitForSelector('.rail-account .gate-link');
+  await page.evaluate(() => document.fonts.ready);
+  const rail = await page.evaluate(() => {
+    const box = (element) => element.getBoundingClientRect();
+    const nav = document.querySelector('.rail');
+    const [, middle, foot] = nav.querySelectorAll(':scope > .rail-group');
+    // Whole: inside the rail's padding. Seen: what the window shows at the middle and both ends of each line.
+    const floor = box(nav).bottom - parseFloat(getComputedStyle(nav).paddingBottom);
+    const whole = (element) => box(element).top >= box(foot).top && box(element).bottom <= floor + 0.5;
+    const seen = (element) => {
+      const { left, right, top, bottom } = box(element);
+      const y = (top + bottom) / 2;
+      return [left + 2, (left + right) / 2, right - 2].every((x) => element.contains(document.elementFromPoint(x, y)));
+    };
+    const lines = [...foot.querySelectorAll('.rail-foot, .rail-account b, .gate-link')];
+    const scrolls = middle.scrollHeight > middle.clientHeight;
+    middle.scrollTop = middle.scrollHeight;
+    const last = [...middle.querySelectorAll('.rail-item')].at(-1);
+    return {
+      rail_overflows: nav.scrollHeight > nav.clientHeight,
+      // Nothing of the middle group shows in the gap over the foot.
+      gap_over_foot_clear: document.elementFromPoint(box(nav).left + box(nav).width / 2, box(foot).top - 10) === nav,
+      foot_whole: lines.map(whole),
+      foot_seen: lines.map(seen),
+      middle_scrolls: scrolls,
+      last_item_reached: box(last).bottom <= box(middle).bottom && seen(last),
+    };
+  });
+  expect_equal(
+    rail,
+    {
+      rail_overflows: false,
+      gap_over_foot_clear: true,
+      foot_whole: [true, true, true],
+      foot_seen: [true, true, true],
+      middle_scrolls: true,
+      last_item_reached: true,
+    },
+    'the rail at 1024×640',
+  );
+  await page.screenshot({ path: join(shots, 'frame-smallest.png') });
+});
+
 check('a market change that does not read is reported to the program', async ({ open }) => {
   const page = await open({ ...signed_in, client_broke: { ok: null } });
   await page.waitForSelector('.standing-place');
@@ -283,6 +329,30 @@ check('the item page from a full answer, opened from the flip list', async ({ op
   await page.waitForSelector('.search-input');
 });
 
+check('the tooltip card is quiet while it waits, when it fails and when the item has none', async ({ open }) => {
+  const quiet = 'rgb(140, 130, 108)';
+  const colour = (page) => page.evaluate(() => getComputedStyle(document.querySelector('.tooltip-card')).color);
+  const opened = async (tooltip_answer) => {
+    const page = await open({ ...signed_in, item_page: { ok: item }, item_tooltip: tooltip_answer, item_list: 'hold' });
+    await page.waitForSelector('.flip-table');
+    await page.click('.item-link:has-text("Iron Ore")');
+    await page.waitForSelector('.tooltip-card');
+    return page;
+  };
+  const page = await opened('hold');
+  await page.waitForSelector('.tooltip-card.tooltip-waiting:has-text("Reading the tooltip")');
+  expect_equal(await colour(page), quiet, 'waiting');
+  await page.evaluate(() => window.__shell.release('item_tooltip', { reject: 'Wowhead could not be reached' }));
+  await page.waitForSelector('.tooltip-card.tooltip-waiting:has-text("could not be read")');
+  expect_equal(await colour(page), quiet, 'failed');
+  const none = await opened({ ok: { kind: 'missing', says: 'Wowhead has no tooltip for this item.' } });
+  await none.waitForSelector('.tooltip-card.tooltip-waiting:has-text("no tooltip")');
+  expect_equal(await colour(none), quiet, 'no tooltip');
+  const shown = await opened({ ok: tooltip });
+  await shown.waitForSelector('.tooltip-card[aria-label="Tooltip"]');
+  expect_equal(await colour(shown), 'rgb(238, 232, 218)', 'a shown tooltip');
+});
+
 check('the Market screen from a full answer: an item opens from the fastest list', async ({ open }) => {
   const page = await open({ ...signed_in, market_board: { ok: market }, item_page: 'hold' });
   await page.waitForSelector('.flip-table');
@@ -379,6 +449,27 @@ check('the Shuffles screen: the board, a profession page and a card counted past
   await page.waitForSelector('.shuffle .broke-title:has-text("The 7 crafts could not be read.")');
   await page.click('.back');
   await page.waitForSelector('.cat-grid');
+});
+
+check('a crafts count past the exact doubles keeps every digit', async ({ open }) => {
+  const refused = 'invalid args `crafts` for command `shuffle_batch`: too large';
+  const page = await open({
+    ...signed_in,
+    shuffle_board: { ok: shuffles },
+    shuffle_profession: { ok: profession },
+    shuffle_batch: { reject: refused },
+  });
+  await page.waitForSelector('.flip-table');
+  await page.click('.rail-item:has-text("Shuffles")');
+  await page.click('.cat.art-tailoring');
+  const bag = page.locator('.shuffle >> nth=1');
+  const count = '123456789012345678901234';
+  await bag.locator('.batch-input').fill(count);
+  await bag.locator('.batch-input').press('Enter');
+  await bag.locator(`.broke-title:has-text("The ${count} crafts could not be read.")`).waitFor();
+  expect_equal(await bag.locator('.batch-input').inputValue(), count, 'the box');
+  const asked = await page.evaluate(() => window.__shell.messages.filter((message) => message.includes('shuffle_batch')));
+  expect_equal(asked.at(-1), `{"cmd":"shuffle_batch","args":{"key":"s-tail-bag","crafts":${count}}}`, 'the ask as sent');
 });
 
 check('the Farming screen: the filter form, a sort, an open mob and a drop opening its item', async ({ open }) => {

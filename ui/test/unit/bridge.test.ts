@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ask_command, error_detail, report_broke, watch_call } from '../../src/bridge/ask';
 import { client_broke, gate, item_page, shuffle_batch } from '../../src/bridge/commands';
+import { json_text } from '../../src/bridge/json_text';
 import { on_market_changed } from '../../src/bridge/events';
 import { invoke, no_bridge_text, open_event_door } from '../../src/bridge/shell';
 import { install_shell, remove_shell } from './fake_shell';
@@ -77,12 +78,23 @@ describe('what goes out', () => {
     };
     await gate();
     await item_page('i:2772');
-    await shuffle_batch('card-1', 3);
+    await shuffle_batch('card-1', 3n);
+    await shuffle_batch('card-1', 123456789012345678901234n);
     expect(sent).toEqual([
       '{"cmd":"gate","args":{}}',
       '{"cmd":"item_page","args":{"key":"i:2772"}}',
       '{"cmd":"shuffle_batch","args":{"key":"card-1","crafts":3}}',
+      '{"cmd":"shuffle_batch","args":{"key":"card-1","crafts":123456789012345678901234}}',
     ]);
+  });
+
+  it.each([
+    ['nested objects and lists', { filter: { bounds: [{ field: 'level', from: '5', to: '' }], sort: { by: 'chance', descending: true } } }],
+    ['texts that need escapes', { asked: 'say "hi"\\ \n \u2028 \u0001 ü' }],
+    ['null, false and numbers', { a: null, b: false, c: [0, -1.5, 1e21] }],
+    ['a field left undefined, and undefined in a list', { a: undefined, b: [undefined, 1] }],
+  ])('writes %s as JSON.stringify does', (_, value) => {
+    expect(json_text(value)).toBe(JSON.stringify(value));
   });
 });
 

@@ -67,7 +67,11 @@ describe('asking', () => {
 
   it.each([
     ['a CommandError', { err: { kind: 'account', detail: 'Sign in to Tavik to see the market.' } }, 'Sign in to Tavik to see the market.'],
-    ["the shell's text", { reject: 'command item_page missing required key key' }, 'command item_page missing required key key'],
+    [
+      "the shell's text",
+      { reject: 'invalid args `key` for command `item_page`: command item_page missing required key key' },
+      'invalid args `key` for command `item_page`: command item_page missing required key key',
+    ],
   ] as const)('shows the failure of %s', async (_, envelope, detail) => {
     answering(() => envelope);
     const { container } = render(<ItemPageView generation={0} itemKey="x" onBack={() => {}} />);

@@ -241,14 +241,17 @@ describe("a card's crafts", () => {
   });
 
   it.each([
-    ['7.9', '7.9', 7],
-    ['12abc', '12abc', 12],
-    ['blanks before 5', '   5', 5],
-    ['+3', '+3', 3],
+    ['7.9', '7.9', 7n],
+    ['12abc', '12abc', 12n],
+    ['blanks before 5', '   5', 5n],
+    ['+3', '+3', 3n],
+    ['a number past the exact doubles, digit for digit', '123456789012345678901234', 123456789012345678901234n],
+    ['leading zeros', '007', 7n],
     ['an empty box', '', undefined],
     ['letters', 'abc', undefined],
     ['0', '0', undefined],
     ['-2', '-2', undefined],
+    ['-0', '-0', undefined],
     ['a number past the finite', '9'.repeat(400), undefined],
   ])('reads %s', (_, text, count) => {
     expect(crafts_of(text)).toBe(count);
@@ -265,5 +268,28 @@ describe("a card's crafts", () => {
     fireEvent.change(box(), { target: { value: '3 crafts' } });
     fireEvent.blur(box());
     expect(box().value).toBe('3');
+  });
+
+  it('keeps every digit of a count past the exact doubles, in the box, the ask and the failure', async () => {
+    const sent: string[] = [];
+    window.webkit = {
+      messageHandlers: {
+        tavik: {
+          postMessage: (message: string) => {
+            sent.push(message);
+            return Promise.resolve(JSON.stringify({ reject: 'too large' }));
+          },
+        },
+      },
+    };
+    const { container } = render(<ShuffleCardView card={belt()} />);
+    commit('123456789012345678901234');
+    expect(box().value).toBe('123456789012345678901234');
+    expect(container.querySelector('.asking')?.textContent).toBe('Reading 123456789012345678901234 crafts…');
+    expect(sent).toEqual(['{"cmd":"shuffle_batch","args":{"key":"s-tail-belt","crafts":123456789012345678901234}}']);
+    await settle();
+    expect(container.querySelector('.broke-title')?.textContent).toBe('The 123456789012345678901234 crafts could not be read.');
+    fireEvent.click(fewer());
+    expect(box().value).toBe('123456789012345678901233');
   });
 });

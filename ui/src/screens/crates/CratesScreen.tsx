@@ -6,123 +6,60 @@ import type { CrateAnswer, CrateBundle, CrateSort, CrateSortBy, CrateTable } fro
 import type { Heading } from '../../records/shared';
 import { AskingLine, EmptyView, ReadFailure } from '../../widgets/blocks';
 import { ItemLink } from '../../widgets/items';
-import { SortHead, type Sorting } from '../../widgets/sort_head';
-import { CellView, FitColumn, column_fills } from '../../widgets/table';
+import { OpenableTable } from '../../widgets/openable_table';
+import { SortHeads, type Sorting } from '../../widgets/sort_head';
+import { PlainTable, RowCells } from '../../widgets/table';
 
 type BundleProps = { heading: Heading; columns: Heading[]; bundles: CrateBundle[]; onOpen: (key: string) => void };
 
 export function BundleTable({ heading, columns, bundles, onOpen }: BundleProps) {
   return (
-    <table className="table flip-table farm-drops">
-      <colgroup>
-        <FitColumn fit={heading.fit} />
-        {columns.map((column) => (
-          <FitColumn key={column.label} fit={column.fit} />
-        ))}
-      </colgroup>
-      <thead>
-        <tr>
-          <th title={heading.hint}>{heading.label}</th>
-          {columns.map((column) => (
-            <th key={column.label} title={column.hint}>
-              {column.label}
-            </th>
-          ))}
+    <PlainTable className="table flip-table farm-drops" first={heading} columns={columns}>
+      {bundles.map((bundle) => (
+        <tr key={bundle.name}>
+          <td className="col-item" title={bundle.name}>
+            {bundle.kind === 'listed' ? (
+              <ItemLink name={bundle.name} quality={bundle.quality} onOpen={() => onOpen(bundle.key)} />
+            ) : (
+              <span className="quiet">{bundle.name}</span>
+            )}
+          </td>
+          <RowCells cells={bundle.cells} columns={columns} />
         </tr>
-      </thead>
-      <tbody>
-        {bundles.map((bundle) => (
-          <tr key={bundle.name}>
-            <td className="col-item" title={bundle.name}>
-              {bundle.kind === 'listed' ? (
-                <ItemLink name={bundle.name} quality={bundle.quality} onOpen={() => onOpen(bundle.key)} />
-              ) : (
-                <span className="quiet">{bundle.name}</span>
-              )}
-            </td>
-            {bundle.cells.map((cell, n) => (
-              <CellView key={`${bundle.name}-${n}`} cell={cell} fill={column_fills(columns, n)} />
-            ))}
-          </tr>
-        ))}
-      </tbody>
-    </table>
+      ))}
+    </PlainTable>
   );
 }
 
 type TableProps = { table: CrateTable; sorting: Sorting<CrateSortBy>; onOpen: (key: string) => void };
 
 export function CrateTableView({ table, sorting, onOpen }: TableProps) {
-  // Held by the crate's key, so it outlives answers that still hold that crate.
-  const [open, set_open] = useState<string | undefined>(undefined);
+  const heads = (
+    <SortHeads
+      label={table.crate_heading.label}
+      hint={table.crate_heading.hint}
+      head={table.crate_sort}
+      sorting={sorting}
+      columns={table.columns}
+      sorts={table.sorts}
+    />
+  );
   return (
-    <div className="scroll-x">
-      <table className="table flip-table">
-        <colgroup>
-          <FitColumn fit={table.crate_fit} />
-          {table.columns.map((column, n) => (
-            <FitColumn key={`${column.label}-${n}`} fit={column.fit} />
-          ))}
-        </colgroup>
-        <thead>
-          <tr>
-            <SortHead
-              label={table.crate_heading.label}
-              hint={table.crate_heading.hint}
-              head={table.crate_sort}
-              sorting={sorting}
-            />
-            {table.columns.map((column, n) => {
-              const head = table.sorts[n];
-              return head === undefined ? (
-                <th key={`${column.label}-${n}`} title={column.hint}>
-                  {column.label}
-                </th>
-              ) : (
-                <SortHead key={`${column.label}-${n}`} label={column.label} hint={column.hint} head={head} sorting={sorting} />
-              );
-            })}
-          </tr>
-        </thead>
-        <tbody>
-          {table.rows.map((row) => {
-            const is_open = row.key === open;
-            return [
-              <tr key={row.key} className={is_open ? 'farm-row farm-row-open' : 'farm-row'}>
-                <td className="col-item" title={row.name}>
-                  <button
-                    type="button"
-                    className="farm-mob"
-                    aria-expanded={is_open}
-                    onClick={() => set_open(is_open ? undefined : row.key)}
-                  >
-                    <span className="farm-caret" aria-hidden="true">
-                      {is_open ? '\u25BE' : '\u25B8'}
-                    </span>
-                    {row.name}
-                  </button>
-                </td>
-                {row.cells.map((cell, n) => (
-                  <CellView key={`${row.key}-${n}`} cell={cell} fill={column_fills(table.columns, n)} />
-                ))}
-              </tr>,
-              is_open && (
-                <tr key={`${row.key} bundles`} className="book-row">
-                  <td colSpan={table.columns.length + 1}>
-                    <BundleTable
-                      heading={table.bundle_heading}
-                      columns={table.bundle_columns}
-                      bundles={row.bundles}
-                      onOpen={onOpen}
-                    />
-                  </td>
-                </tr>
-              ),
-            ];
-          })}
-        </tbody>
-      </table>
-    </div>
+    <OpenableTable
+      first={table.crate_fit}
+      columns={table.columns}
+      heads={heads}
+      rows={table.rows}
+      keyOf={(row) => row.key}
+      opened={(row) => (
+        <BundleTable
+          heading={table.bundle_heading}
+          columns={table.bundle_columns}
+          bundles={row.bundles}
+          onOpen={onOpen}
+        />
+      )}
+    />
   );
 }
 

@@ -50,11 +50,11 @@ export function ReceiptTable({ receipt }: { receipt: ReceiptLine[] }) {
   );
 }
 
-export function BatchReceipt({ card, crafts, counted }: { card: ShuffleCard; crafts: number; counted: CraftsHeld }) {
+export function BatchReceipt({ card, crafts, counted }: { card: ShuffleCard; crafts: bigint; counted: CraftsHeld }) {
   const what = `${crafts} crafts`;
   switch (counted.kind) {
     case 'counted':
-      return <ReceiptTable receipt={card.batches[crafts - 1]?.receipt ?? card.receipt} />;
+      return <ReceiptTable receipt={card.batches[Number(crafts) - 1]?.receipt ?? card.receipt} />;
     case 'asking':
       return <AskingLine what={what} />;
     case 'unreadable':
@@ -72,7 +72,7 @@ export function BatchReceipt({ card, crafts, counted }: { card: ShuffleCard; cra
   }
 }
 
-export function CraftsBox({ crafts, onCrafts }: { crafts: number; onCrafts: (crafts: number) => void }) {
+export function CraftsBox({ crafts, onCrafts }: { crafts: bigint; onCrafts: (crafts: bigint) => void }) {
   const [text, set_text] = useState(String(crafts));
   useEffect(() => set_text(String(crafts)), [crafts]);
   const commit = () => {
@@ -97,8 +97,8 @@ export function CraftsBox({ crafts, onCrafts }: { crafts: number; onCrafts: (cra
 }
 
 // Within the card's batches the receipt is at hand; beyond them it is asked, and only the newest ask counts.
-function use_crafts_held(card: ShuffleCard, crafts: number): CraftsHeld {
-  const batches = card.batches.length;
+function use_crafts_held(card: ShuffleCard, crafts: bigint): CraftsHeld {
+  const batches = BigInt(card.batches.length);
   const [held, set_held] = useState<CraftsHeld>(() => (crafts > batches ? { kind: 'asking' } : { kind: 'counted' }));
   useEffect(() => {
     if (crafts <= batches) {
@@ -121,9 +121,9 @@ function use_crafts_held(card: ShuffleCard, crafts: number): CraftsHeld {
 }
 
 export function ShuffleCardView({ card }: { card: ShuffleCard }) {
-  const [crafts, set_crafts] = useState(1);
+  const [crafts, set_crafts] = useState(1n);
   const counted = use_crafts_held(card, crafts);
-  const at_end = card.batches_more === 'end' && crafts >= card.batches.length;
+  const at_end = card.batches_more === 'end' && crafts >= BigInt(card.batches.length);
   return (
     <article className="shuffle">
       <header className="receipt-head">
@@ -149,8 +149,8 @@ export function ShuffleCardView({ card }: { card: ShuffleCard }) {
           type="button"
           className="segment batch-step"
           aria-label="One craft fewer"
-          disabled={crafts <= 1}
-          onClick={() => set_crafts(crafts - 1)}
+          disabled={crafts <= 1n}
+          onClick={() => set_crafts(crafts - 1n)}
         >
           {'\u2212'}
         </button>
@@ -161,7 +161,7 @@ export function ShuffleCardView({ card }: { card: ShuffleCard }) {
           className="segment batch-step"
           aria-label="One craft more"
           disabled={at_end}
-          onClick={() => set_crafts(crafts + 1)}
+          onClick={() => set_crafts(crafts + 1n)}
         >
           +
         </button>

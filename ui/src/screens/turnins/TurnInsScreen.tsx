@@ -13,7 +13,8 @@ import type {
 import { AskingLine, EmptyView, ReadFailure } from '../../widgets/blocks';
 import { ChoiceGroup } from '../../widgets/choices';
 import { ItemLink } from '../../widgets/items';
-import { CellView, FitColumn, column_fills } from '../../widgets/table';
+import { OpenableTable } from '../../widgets/openable_table';
+import { PlainHeads, PlainTable, RowCells } from '../../widgets/table';
 
 type Open = (key: string) => void;
 
@@ -21,37 +22,17 @@ export function SourcesTableView({ sources, onOpen }: { sources: TurnInSources; 
   return (
     <>
       <p className="farm-count">{sources.says}</p>
-      <table className="table flip-table farm-drops">
-        <colgroup>
-          <FitColumn fit={sources.item_heading.fit} />
-          {sources.columns.map((column) => (
-            <FitColumn key={column.label} fit={column.fit} />
-          ))}
-        </colgroup>
-        <thead>
-          <tr>
-            <th title={sources.item_heading.hint}>{sources.item_heading.label}</th>
-            {sources.columns.map((column) => (
-              <th key={column.label} title={column.hint}>
-                {column.label}
-              </th>
-            ))}
+      <PlainTable className="table flip-table farm-drops" first={sources.item_heading} columns={sources.columns}>
+        {sources.rows.map((row, at) => (
+          // One item may drop in several places, so its key alone does not tell rows apart.
+          <tr key={`${row.key}-${at}`}>
+            <td className="col-item" title={row.item}>
+              <ItemLink name={row.item} quality={row.quality} onOpen={() => onOpen(row.key)} />
+            </td>
+            <RowCells cells={row.cells} columns={sources.columns} />
           </tr>
-        </thead>
-        <tbody>
-          {sources.rows.map((row, at) => (
-            // One item may drop in several places, so its key alone does not tell rows apart.
-            <tr key={`${row.key}-${at}`}>
-              <td className="col-item" title={row.item}>
-                <ItemLink name={row.item} quality={row.quality} onOpen={() => onOpen(row.key)} />
-              </td>
-              {row.cells.map((cell, n) => (
-                <CellView key={`${row.key}-${at}-${n}`} cell={cell} fill={column_fills(sources.columns, n)} />
-              ))}
-            </tr>
-          ))}
-        </tbody>
-      </table>
+        ))}
+      </PlainTable>
     </>
   );
 }
@@ -74,61 +55,15 @@ function SourcesView({ quest, onOpen }: { quest: string; onOpen: Open }) {
 }
 
 export function QuestTableView({ table, onOpen }: { table: TurnInTable; onOpen: Open }) {
-  // Held by the quest, so it outlives boards that still hold that quest.
-  const [open, set_open] = useState<string | undefined>(undefined);
   return (
-    <div className="scroll-x">
-      <table className="table flip-table">
-        <colgroup>
-          <FitColumn fit={table.quest_heading.fit} />
-          {table.columns.map((column, n) => (
-            <FitColumn key={`${column.label}-${n}`} fit={column.fit} />
-          ))}
-        </colgroup>
-        <thead>
-          <tr>
-            <th title={table.quest_heading.hint}>{table.quest_heading.label}</th>
-            {table.columns.map((column, n) => (
-              <th key={`${column.label}-${n}`} title={column.hint}>
-                {column.label}
-              </th>
-            ))}
-          </tr>
-        </thead>
-        <tbody>
-          {table.rows.map((row) => {
-            const is_open = row.quest === open;
-            return [
-              <tr key={row.quest} className={is_open ? 'farm-row farm-row-open' : 'farm-row'}>
-                <td className="col-item" title={row.name}>
-                  <button
-                    type="button"
-                    className="farm-mob"
-                    aria-expanded={is_open}
-                    onClick={() => set_open(is_open ? undefined : row.quest)}
-                  >
-                    <span className="farm-caret" aria-hidden="true">
-                      {is_open ? '\u25BE' : '\u25B8'}
-                    </span>
-                    {row.name}
-                  </button>
-                </td>
-                {row.cells.map((cell, n) => (
-                  <CellView key={`${row.quest}-${n}`} cell={cell} fill={column_fills(table.columns, n)} />
-                ))}
-              </tr>,
-              is_open && (
-                <tr key={`${row.quest} drops`} className="book-row">
-                  <td colSpan={table.columns.length + 1}>
-                    <SourcesView quest={row.quest} onOpen={onOpen} />
-                  </td>
-                </tr>
-              ),
-            ];
-          })}
-        </tbody>
-      </table>
-    </div>
+    <OpenableTable
+      first={table.quest_heading.fit}
+      columns={table.columns}
+      heads={<PlainHeads first={table.quest_heading} columns={table.columns} />}
+      rows={table.rows}
+      keyOf={(row) => row.quest}
+      opened={(row) => <SourcesView quest={row.quest} onOpen={onOpen} />}
+    />
   );
 }
 

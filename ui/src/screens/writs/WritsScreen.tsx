@@ -6,7 +6,7 @@ import { use_held } from '../../bridge/use_held';
 import type { WritAnswer, WritAsk, WritBoard, WritRoute, WritSendAnswer, WritTable } from '../../records/writ';
 import { AskingLine, EmptyView, ReadFailure } from '../../widgets/blocks';
 import { ChoiceGroup } from '../../widgets/choices';
-import { CellView, FitColumn, column_fills } from '../../widgets/table';
+import { PlainTable, RowCells } from '../../widgets/table';
 
 type SendState = { kind: 'idle' } | { kind: 'sending' } | Heard<WritSendAnswer>;
 type CopyState = 'idle' | 'copied' | 'refused';
@@ -40,36 +40,16 @@ function WritSendStrip({ send }: { send: SendState }) {
 export function RouteTableView({ route }: { route: WritRoute }) {
   return (
     <div className="scroll-x">
-      <table className="table flip-table">
-        <colgroup>
-          <FitColumn fit={route.heading.fit} />
-          {route.columns.map((column) => (
-            <FitColumn key={column.label} fit={column.fit} />
-          ))}
-        </colgroup>
-        <thead>
-          <tr>
-            <th title={route.heading.hint}>{route.heading.label}</th>
-            {route.columns.map((column) => (
-              <th key={column.label} title={column.hint}>
-                {column.label}
-              </th>
-            ))}
+      <PlainTable className="table flip-table" first={route.heading} columns={route.columns}>
+        {route.stops.map((stop) => (
+          <tr key={stop.place}>
+            <td className="col-item" title={stop.place}>
+              {stop.place}
+            </td>
+            <RowCells cells={stop.cells} columns={route.columns} />
           </tr>
-        </thead>
-        <tbody>
-          {route.stops.map((stop) => (
-            <tr key={stop.place}>
-              <td className="col-item" title={stop.place}>
-                {stop.place}
-              </td>
-              {stop.cells.map((cell, n) => (
-                <CellView key={`${stop.place}-${n}`} cell={cell} fill={column_fills(route.columns, n)} />
-              ))}
-            </tr>
-          ))}
-        </tbody>
-      </table>
+        ))}
+      </PlainTable>
     </div>
   );
 }
@@ -102,37 +82,17 @@ function CopyNameButton({ copy }: { copy: string }) {
 export function WritTableView({ table, onOpen }: { table: WritTable; onOpen: (key: string) => void }) {
   return (
     <div className="scroll-x">
-      <table className="table flip-table">
-        <colgroup>
-          <FitColumn fit={table.writ_heading.fit} />
-          {table.columns.map((column, n) => (
-            <FitColumn key={`${column.label}-${n}`} fit={column.fit} />
-          ))}
-        </colgroup>
-        <thead>
-          <tr>
-            <th title={table.writ_heading.hint}>{table.writ_heading.label}</th>
-            {table.columns.map((column, n) => (
-              <th key={`${column.label}-${n}`} title={column.hint}>
-                {column.label}
-              </th>
-            ))}
+      <PlainTable className="table flip-table" first={table.writ_heading} columns={table.columns}>
+        {table.rows.map((row) => (
+          <tr key={row.key} className="pick" onClick={() => onOpen(row.key)}>
+            <td className="col-item" title={row.copy}>
+              <span className="item-name">{row.name}</span>
+              <CopyNameButton copy={row.copy} />
+            </td>
+            <RowCells cells={row.cells} columns={table.columns} />
           </tr>
-        </thead>
-        <tbody>
-          {table.rows.map((row) => (
-            <tr key={row.key} className="pick" onClick={() => onOpen(row.key)}>
-              <td className="col-item" title={row.copy}>
-                <span className="item-name">{row.name}</span>
-                <CopyNameButton copy={row.copy} />
-              </td>
-              {row.cells.map((cell, n) => (
-                <CellView key={`${row.key}-${n}`} cell={cell} fill={column_fills(table.columns, n)} />
-              ))}
-            </tr>
-          ))}
-        </tbody>
-      </table>
+        ))}
+      </PlainTable>
     </div>
   );
 }
