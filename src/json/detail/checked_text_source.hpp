@@ -198,15 +198,8 @@ class CheckedTextSource {
     }
     // The first quote or reverse solidus from `i` on.
     std::size_t plain_end(std::size_t i) const {
-        const char* data = text_.data();
-        for (; i + 8 <= text_.size(); i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            const std::uint64_t ends = bytes_equal(word, '"') | bytes_equal(word, '\\');
-            if (ends != 0) return i + static_cast<std::size_t>(std::countr_zero(ends) / 8);
-        }
-        while (i < text_.size() && data[i] != '"' && data[i] != '\\') ++i;
-        return i;
+        bool not_ascii = false;
+        return run_stop<Stop::quote>(text_, i, not_ascii);
     }
     void take_key(std::string_view expected, std::string_view& key) {
         const std::size_t size = expected.size();
