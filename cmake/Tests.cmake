@@ -52,6 +52,7 @@ foreach(bench_source ${TAVIK_BENCH_SOURCES})
   get_filename_component(bench ${bench_source} NAME_WE)
   add_executable(bench_${bench} ${bench_source})
   target_link_libraries(bench_${bench} PRIVATE tavik_lib benchmark::benchmark)
+  target_compile_definitions(bench_${bench} PRIVATE TAVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endforeach()
 
 # Scripted checks (start-up table, window, page) live beside the test programs as shell scripts.
