@@ -25,7 +25,7 @@ class Output {
         if (at_ == text_.size()) make_room(1);
         text_[at_++] = c;
     }
-    void put(std::string_view bytes) {
+    [[gnu::always_inline]] void put(std::string_view bytes) {
         const std::size_t size = bytes.size();
         if (size > text_.size() - at_) make_room(size);
         char* to = text_.data() + at_;

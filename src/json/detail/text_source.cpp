@@ -364,7 +364,7 @@ bool TextSource::parse_number(bool positive, Number& number) {
     return true;
 }
 
-bool TextSource::parse_str(std::string_view& text) {
+inline bool TextSource::parse_str(std::string_view& text) {
     const std::size_t start = index_;
     bool not_ascii = false;
     const std::size_t end = run_stop<Stop::special>(text_, start, not_ascii);
