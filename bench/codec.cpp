@@ -154,27 +154,29 @@ double thread_seconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The codec's read and write and the yardstick's parse and serialize in turn, a few warm
-// iterations of each per round, timed on the thread's own clock: their ratio holds on a busy
-// machine where either row alone drifts. `boost_over_codec` is how many times faster the codec is.
+// The codec's read and write and the yardstick's parse and serialize in turn, a few warm runs of
+// each per round, each run timed on the thread's own clock. The fastest run of each side is
+// taken: on a machine shared with other work, the others only ever add time. `boost_over_codec`
+// is how many times faster the codec is.
 template <class Answer>
 void Versus(benchmark::State& state, const std::string& text) {
     constexpr int timed_per_round = 3;
-    double codec = 0;
-    double yardstick = 0;
-    const auto time = [](auto once) {
+    double codec = 1e9;
+    double yardstick = 1e9;
+    const auto fastest = [](double& best, auto once) {
         once();
-        const double start = thread_seconds();
-        for (int i = 0; i < timed_per_round; ++i) once();
-        return thread_seconds() - start;
+        for (int i = 0; i < timed_per_round; ++i) {
+            const double start = thread_seconds();
+            once();
+            best = std::min(best, thread_seconds() - start);
+        }
     };
     for (auto _ : state) {
-        codec += time([&] { read_and_write<Answer>(text); });
-        yardstick += time([&] { parse_and_serialize(text); });
+        fastest(codec, [&] { read_and_write<Answer>(text); });
+        fastest(yardstick, [&] { parse_and_serialize(text); });
     }
-    const double runs = static_cast<double>(state.iterations() * timed_per_round);
-    state.counters["codec_ms"] = codec / runs * 1e3;
-    state.counters["boost_ms"] = yardstick / runs * 1e3;
+    state.counters["codec_ms"] = codec * 1e3;
+    state.counters["boost_ms"] = yardstick * 1e3;
     state.counters["boost_over_codec"] = yardstick / codec;
 }
 
@@ -232,7 +234,7 @@ void register_input(const char* name, std::string (*build)(std::size_t), std::si
     add("Read", Read<Answer>, iterations);
     add("Write", Write<Answer>, iterations);
     add("BoostJson", BoostJson, iterations);
-    add("Versus", Versus<Answer>, std::max(2, iterations / 4));
+    add("Versus", Versus<Answer>, std::max(3, iterations / 2));
     add("RoadPeak", RoadPeak<Answer>, 1);
 }
 
