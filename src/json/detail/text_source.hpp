@@ -14,8 +14,8 @@
 
 namespace tavik::json::detail {
 
-// Reads values straight from a JSON text, one token at a time, and stores whole values into a
-// tree where a reader needs them kept. Positions follow the reader's own walk: a fault in a value
+// Reads values straight from a JSON text, one token at a time, and checks or stores whole values
+// where a reader needs them kept. Positions follow the reader's own walk: a fault in a value
 // stands just after that value (or, for a container of the wrong kind, just before it), a fault
 // about a record stands where the record's text ends.
 class TextSource {
