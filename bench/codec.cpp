@@ -1,153 +1,258 @@
-// Reading and writing again a large board answer built of the widget records, beside a plain
-// boost::json parse and serialize of the same text as the yardstick.
+// Reading and writing the largest answers the program sees, the flip board and the item list (the
+// stand-in's samples with their rows repeated), beside a plain boost::json parse and serialize of
+// the same text as the yardstick; and the peak heap of the program's road for one answer.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <time.h>
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <new>
 #include <string>
-#include <variant>
+#include <utility>
 #include <vector>
 
-#include "json/declare.hpp"
+#include "companion/commands/settlement.hpp"
 #include "json/read.hpp"
-#include "json/usize.hpp"
+#include "json/utf8.hpp"
 #include "json/write.hpp"
-#include "market/screens/widgets/empty_state.hpp"
-#include "market/screens/widgets/figure.hpp"
-#include "market/screens/widgets/money.hpp"
-#include "market/screens/widgets/quality.hpp"
-#include "market/screens/widgets/stat_tile.hpp"
-#include "market/screens/widgets/tone.hpp"
-#include "market/screens/table_widgets.hpp"
+#include "market/screens/flip_board.hpp"
+#include "market/screens/item_list.hpp"
 
-namespace bench_board {
+namespace {
+
+// The heap held by live blocks (as the allocator sizes them) while a road is measured.
+struct HeapCount {
+    bool on = false;
+    long long live = 0;
+    long long peak = 0;
+};
+HeapCount heap;
+
+void count_allocation(void* block) {
+    if (!heap.on) return;
+    heap.live += static_cast<long long>(malloc_usable_size(block));
+    if (heap.live > heap.peak) heap.peak = heap.live;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) throw std::bad_alloc();
+    count_allocation(block);
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    if (block == nullptr) return;
+    if (heap.on) heap.live -= static_cast<long long>(malloc_usable_size(block));
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    operator delete(block);
+}
+
+namespace {
 
 using namespace market::screens;
 
-struct Point {
-    double at = 0;
-    double value = 0;
-};
-TAVIK_RECORD(Point, at, value)
-
-struct Row {
-    std::string key;
-    std::string name;
-    Quality quality = Quality::common;
-    std::vector<Cell> cells;
-    std::vector<Point> trend;
-};
-TAVIK_RECORD(Row, key, name, quality, cells, trend)
-
-struct BoardReady {
-    std::vector<StatTile> tiles;
-    std::vector<Heading> columns;
-    std::vector<Row> rows;
-};
-TAVIK_RECORD(BoardReady, tiles, columns, rows)
-
-struct BoardEmpty {
-    EmptyState empty;
-};
-TAVIK_RECORD(BoardEmpty, empty)
-
-struct Board : std::variant<BoardReady, BoardEmpty> {
-    using variant::variant;
-};
-TAVIK_UNION(Board, kind, ready, empty)
-
-Money money(int copper) {
-    Money m;
-    m.coins.push_back({std::to_string(copper / 10000), CoinUnit::gold});
-    m.coins.push_back({std::to_string(copper / 100 % 100), CoinUnit::silver});
-    m.coins.push_back({std::to_string(copper % 100), CoinUnit::copper});
-    m.said = std::to_string(copper / 10000) + " gold " + std::to_string(copper / 100 % 100) +
-             " silver " + std::to_string(copper % 100) + " copper";
-    return m;
+std::string sample(const char* name) {
+    std::ifstream file(std::string(TAVIK_SOURCE_DIR "/tests/standin/samples/v1/views/") + name);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::string board_text(int rows) {
-    BoardReady board;
-    for (int i = 0; i < 4; ++i) {
-        board.tiles.push_back(StatTile{"Tile " + std::to_string(i), FigureMoney{money(i * 12345)},
-                                       "+" + std::to_string(i) + "% since yesterday",
-                                       static_cast<Tone>(i % 6)});
+// The answer with `rows` (a list inside it) repeated from its own entries until the written
+// answer holds about `bytes` bytes.
+template <class Answer, class Row>
+std::string grown(const Answer& answer, std::vector<Row>& rows, std::size_t bytes) {
+    const std::vector<Row> entries = rows;
+    const std::size_t base = tavik::json::write(answer).size();
+    const std::size_t per_row = tavik::json::write(entries).size() / entries.size();
+    while (base + (rows.size() - entries.size()) * per_row < bytes) {
+        rows.push_back(entries[rows.size() % entries.size()]);
     }
-    const char* labels[] = {"Item", "Buy at", "Sell at", "Profit", "Sold a day", "Stock"};
-    for (int i = 0; i < 6; ++i) {
-        board.columns.push_back(Heading{labels[i], std::string("What \"") + labels[i] + "\" means",
-                                        i == 0 ? Fit{FitFills{}} : Fit{FitChars{8u + i}}});
-    }
-    for (int r = 0; r < rows; ++r) {
-        Row row;
-        row.key = "i:" + std::to_string(10000 + r);
-        row.name = "Elixir of the Mongoose \xE2\x80\x94 batch " + std::to_string(r);
-        row.quality = static_cast<Quality>(r % 7);
-        for (int c = 0; c < 5; ++c) {
-            row.cells.push_back(
-                c % 2 == 0 ? Cell{FigureMoney{money(r * 97 + c * 1013)}, Tone::gold}
-                           : Cell{FigurePlain{std::to_string(r % 300) + " a day"}, Tone::quiet});
-        }
-        for (int p = 0; p < 6; ++p) {
-            row.trend.push_back(Point{p * 20.0, 12.5 + (r * 7 + p * 3) % 80 / 3.0});
-        }
-        board.rows.push_back(std::move(row));
-    }
-    return tavik::json::write(Board{std::move(board)});
+    return tavik::json::write(answer);
 }
 
-const std::string& answer() {
-    static const std::string text = board_text(12000);
-    return text;
+std::string flip_board(std::size_t bytes) {
+    auto answer = tavik::json::read_answer<FlipAnswer>(sample("flips.json")).value();
+    auto& list = std::get<FlipAnswerReady>(answer).board.flips;
+    return grown(answer, std::get<FlipListRows>(list).table.rows, bytes);
 }
 
-void ReadAndWrite(benchmark::State& state) {
-    const std::string& text = answer();
-    for (auto _ : state) {
-        auto board = tavik::json::read_answer<Board>(text);
-        std::string out = tavik::json::write(*board);
-        benchmark::DoNotOptimize(out.data());
-    }
+std::string item_list(std::size_t bytes) {
+    auto answer = tavik::json::read_answer<ItemListAnswer>(sample("items.json")).value();
+    return grown(answer, std::get<ItemListAnswerReady>(answer).list.rows, bytes);
+}
+
+// Runs `once` a few times untimed, so that the heap has its pages before the timed iterations.
+template <class F>
+void timed(benchmark::State& state, F once) {
+    for (int i = 0; i < 2; ++i) once();
+    for (auto _ : state) once();
+}
+
+template <class Answer>
+void read_and_write(const std::string& text) {
+    auto answer = tavik::json::read_answer<Answer>(text);
+    std::string out = tavik::json::write(*answer);
+    benchmark::DoNotOptimize(out.data());
+}
+
+void parse_and_serialize(const std::string& text) {
+    boost::json::value value = boost::json::parse(text);
+    std::string out = boost::json::serialize(value);
+    benchmark::DoNotOptimize(out.data());
+}
+
+template <class Answer>
+void ReadAndWrite(benchmark::State& state, const std::string& text) {
+    timed(state, [&] { read_and_write<Answer>(text); });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(ReadAndWrite)->Unit(benchmark::kMillisecond);
 
-void Read(benchmark::State& state) {
-    const std::string& text = answer();
-    for (auto _ : state) {
-        auto board = tavik::json::read_answer<Board>(text);
-        benchmark::DoNotOptimize(&board);
-    }
+template <class Answer>
+void Read(benchmark::State& state, const std::string& text) {
+    timed(state, [&] {
+        auto answer = tavik::json::read_answer<Answer>(text);
+        benchmark::DoNotOptimize(&answer);
+    });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(Read)->Unit(benchmark::kMillisecond);
 
-void Write(benchmark::State& state) {
-    const std::string& text = answer();
-    const auto board = tavik::json::read_answer<Board>(text);
-    for (auto _ : state) {
-        std::string out = tavik::json::write(*board);
+template <class Answer>
+void Write(benchmark::State& state, const std::string& text) {
+    const auto answer = tavik::json::read_answer<Answer>(text);
+    timed(state, [&] {
+        std::string out = tavik::json::write(*answer);
         benchmark::DoNotOptimize(out.data());
-    }
+    });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(Write)->Unit(benchmark::kMillisecond);
 
 // The yardstick: a generic parse into boost::json values and a serialize of them.
-void BoostJsonParseAndSerialize(benchmark::State& state) {
-    const std::string& text = answer();
-    for (auto _ : state) {
-        boost::json::value value = boost::json::parse(text);
-        std::string out = boost::json::serialize(value);
-        benchmark::DoNotOptimize(out.data());
-    }
+void BoostJson(benchmark::State& state, const std::string& text) {
+    timed(state, [&] { parse_and_serialize(text); });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BoostJsonParseAndSerialize)->Unit(benchmark::kMillisecond);
 
-}  // namespace bench_board
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
-BENCHMARK_MAIN();
+// The codec's read and write and the yardstick's parse and serialize in turn, a few warm runs of
+// each per round, each run timed on the thread's own clock. The fastest run of each side is
+// taken: on a machine shared with other work, the others only ever add time. `boost_over_codec`
+// is how many times faster the codec is.
+template <class Answer>
+void Versus(benchmark::State& state, const std::string& text) {
+    constexpr int timed_per_round = 3;
+    double codec = 1e9;
+    double yardstick = 1e9;
+    const auto fastest = [](double& best, auto once) {
+        once();
+        for (int i = 0; i < timed_per_round; ++i) {
+            const double start = thread_seconds();
+            once();
+            best = std::min(best, thread_seconds() - start);
+        }
+    };
+    for (auto _ : state) {
+        fastest(codec, [&] { read_and_write<Answer>(text); });
+        fastest(yardstick, [&] { parse_and_serialize(text); });
+    }
+    state.counters["codec_ms"] = codec * 1e3;
+    state.counters["boost_ms"] = yardstick * 1e3;
+    state.counters["boost_over_codec"] = yardstick / codec;
+}
+
+// The program's road for one answer, each stage freed where the program frees it: the body as
+// the HTTP client receives it, the text it hands on, the records read from it, the text written
+// for the page and the envelope around it.
+template <class Answer>
+std::size_t road(const std::string& answer) {
+    std::string text;
+    {
+        std::string body(answer);
+        text = tavik::json::lossy_utf8(std::move(body));
+    }
+    std::string page;
+    {
+        const auto records = tavik::json::read_answer<Answer>(text);
+        std::string().swap(text);
+        page = tavik::json::write(*records);
+    }
+    const std::string sent =
+        companion::envelope(companion::Settlement{companion::Answer{std::move(page)}});
+    return sent.size();
+}
+
+template <class Answer>
+void RoadPeak(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        heap = HeapCount{true, 0, 0};
+        benchmark::DoNotOptimize(road<Answer>(text));
+        heap.on = false;
+    }
+    state.counters["peak_bytes"] = static_cast<double>(heap.peak);
+    state.counters["peak_per_answer_byte"] =
+        static_cast<double>(heap.peak) / static_cast<double>(text.size());
+}
+
+// Registers every row for one input, built on first use, so that a filter that leaves the input
+// out does not pay for it. The counts are fixed, so that every run times the same work after the
+// same warm-up.
+template <class Answer>
+void register_input(const char* name, std::string (*build)(std::size_t), std::size_t bytes,
+                     int iterations) {
+    auto text = std::make_shared<std::string>();
+    const auto add = [&](const char* row, void (*function)(benchmark::State&, const std::string&),
+                         int count) {
+        benchmark::RegisterBenchmark((std::string(row) + "/" + name).c_str(),
+                                     [text, build, bytes, function](benchmark::State& state) {
+                                         if (text->empty()) *text = build(bytes);
+                                         function(state, *text);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(count);
+    };
+    add("ReadAndWrite", ReadAndWrite<Answer>, iterations);
+    add("Read", Read<Answer>, iterations);
+    add("Write", Write<Answer>, iterations);
+    add("BoostJson", BoostJson, iterations);
+    add("Versus", Versus<Answer>, std::max(3, iterations / 2));
+    add("RoadPeak", RoadPeak<Answer>, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    constexpr std::size_t megabyte = 1000 * 1000;
+    // The heap keeps what it is given and serves blocks up to its limit itself, so that every
+    // timed iteration runs on a warm heap whatever ran before it: the rows compare work, not the
+    // page faults that the allocator's own tuning would leave to the order of the rows.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    register_input<FlipAnswer>("flip_board_12MB", flip_board, 12 * megabyte, 20);
+    register_input<ItemListAnswer>("item_list_15MB", item_list, 15 * megabyte, 20);
+    register_input<ItemListAnswer>("item_list_49MB", item_list, 49 * megabyte, 6);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

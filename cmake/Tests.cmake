@@ -52,6 +52,7 @@ foreach(bench_source ${TAVIK_BENCH_SOURCES})
   get_filename_component(bench ${bench_source} NAME_WE)
   add_executable(bench_${bench} ${bench_source})
   target_link_libraries(bench_${bench} PRIVATE tavik_lib benchmark::benchmark)
+  target_compile_definitions(bench_${bench} PRIVATE TAVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endforeach()
 
 # The start-up benchmark's own programs (bench/startup.sh): the bare window it measures against and

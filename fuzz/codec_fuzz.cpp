@@ -1,7 +1,8 @@
 // libFuzzer target of the codec: any bytes, read as answers, plain records and command arguments.
 // Nothing may crash or trip a sanitizer, every refusal has a message, every text accepted is
-// written again, read back to the same records and written again to the same text, and the text
-// reader agrees with boost::json on what is JSON at all.
+// written again (in a buffer of the size counted for it), read back to the same records and
+// written again to the same text, and the text reader agrees with boost::json on what is JSON at
+// all.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,9 @@ namespace {
 template <class T>
 void check_written(const T& first) {
     const std::string written = tavik::json::write(first);
+    if (tavik::json::detail::written_size(first) != written.size()) {
+        broken("size counted before writing differs", written);
+    }
     const auto again = tavik::json::read_answer<T>(written);
     if (!again.ok()) broken("written text not read back", again.error().text() + " in " + written);
     if (!(*again == first)) broken("written text read back to other records", written);

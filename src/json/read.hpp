@@ -12,7 +12,7 @@
 namespace tavik::json {
 
 namespace detail {
-// Offsets into a text are 32-bit in the parsed tree.
+// Offsets into a text are 32-bit in a parsed tree and in the counts of a text's arrays.
 inline constexpr std::size_t longest_text = UINT32_MAX - 1;
 inline constexpr std::string_view too_long = "the JSON text is longer than 4 GiB";
 }  // namespace detail

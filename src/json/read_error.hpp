@@ -16,7 +16,7 @@ struct Position {
 };
 
 // Why a text could not be read as the asked record. Faults found in the text itself carry a
-// position; faults found in records read from the parsed tree carry none.
+// position; faults found in the records below a union's tag carry none.
 struct ReadError {
     std::string message;
     std::optional<Position> position;

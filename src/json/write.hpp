@@ -16,30 +16,30 @@ namespace tavik::json {
 namespace detail {
 
 template <class T>
-void write_value(std::string& out, const T& value);
+void write_value(Output& out, const T& value);
 
-inline void write_name(std::string& out, std::string_view name) {
-    out.push_back('"');
-    out.append(name);
-    out.append("\":", 2);
+inline void write_name(Output& out, std::string_view name) {
+    out.put('"');
+    out.put(name);
+    out.put("\":");
 }
 
 template <class R>
-void write_fields(std::string& out, const R& record, bool first) {
+void write_fields(Output& out, const R& record, bool first) {
     boost::mp11::mp_for_each<boost::mp11::mp_iota_c<field_count<R>>>([&](auto I) {
         using Field = boost::mp11::mp_at_c<fields<R>, decltype(I)::value>;
-        if (!first || decltype(I)::value > 0) out.push_back(',');
+        if (!first || decltype(I)::value > 0) out.put(',');
         write_name(out, field_names<R>[decltype(I)::value]);
         write_value(out, record.*Field::pointer);
     });
 }
 
 template <class T>
-void write_value(std::string& out, const T& value) {
+void write_value(Output& out, const T& value) {
     if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         append_string(out, value);
     } else if constexpr (std::is_same_v<T, bool>) {
-        out.append(value ? "true" : "false");
+        out.put(value ? "true" : "false");
     } else if constexpr (std::is_same_v<T, double>) {
         append_double(out, value);
     } else if constexpr (std::is_same_v<T, usize>) {
@@ -49,43 +49,43 @@ void write_value(std::string& out, const T& value) {
     } else if constexpr (Integer<T>) {
         append_unsigned(out, value);
     } else if constexpr (Word<T>) {
-        out.push_back('"');
-        out.append(word_of(value));
-        out.push_back('"');
+        out.put('"');
+        out.put(word_of(value));
+        out.put('"');
     } else if constexpr (is_vector<T>) {
-        out.push_back('[');
+        out.put('[');
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (i > 0) out.push_back(',');
+            if (i > 0) out.put(',');
             write_value(out, value[i]);
         }
-        out.push_back(']');
+        out.put(']');
     } else if constexpr (is_optional<T>) {
         if (value) {
             write_value(out, *value);
         } else {
-            out.append("null");
+            out.put("null");
         }
     } else if constexpr (Union<T>) {
         constexpr auto& declaration = union_declaration<T>;
         const variant_of<T>& alternatives = value;
         if (alternatives.valueless_by_exception()) {
-            out.append("null");
+            out.put("null");
             return;
         }
-        out.push_back('{');
+        out.put('{');
         write_name(out, declaration.tag);
         boost::mp11::mp_with_index<variant_count<T>>(alternatives.index(), [&](auto I) {
             constexpr std::size_t index = decltype(I)::value;
-            out.push_back('"');
-            out.append(declaration.words[index]);
-            out.push_back('"');
+            out.put('"');
+            out.put(declaration.words[index]);
+            out.put('"');
             write_fields(out, std::get<index>(alternatives), false);
         });
-        out.push_back('}');
+        out.put('}');
     } else if constexpr (Record<T>) {
-        out.push_back('{');
+        out.put('{');
         write_fields(out, value, true);
-        out.push_back('}');
+        out.put('}');
     } else {
         static_assert(Record<T>, "declare the type with TAVIK_RECORD, TAVIK_UNION or TAVIK_WORDS");
     }
@@ -149,16 +149,21 @@ std::size_t written_size(const T& value) {
 // words as strings. Writing never fails.
 template <class T>
 void write(std::string& out, const T& value) {
-    detail::write_value(out, value);
+    detail::Output output(out, detail::written_size(value));
+    detail::write_value(output, value);
 }
 
 // The compact JSON of `value`, in a buffer that starts with room for at least 128 bytes. Its
 // size is counted first, so that a large text is laid out once, in a buffer of its own size.
 template <class T>
 std::string write(const T& value) {
+    const std::size_t size = detail::written_size(value);
     std::string out;
-    out.reserve(std::max<std::size_t>(128, detail::written_size(value)));
-    detail::write_value(out, value);
+    out.reserve(std::max<std::size_t>(128, size));
+    {
+        detail::Output output(out, size);
+        detail::write_value(output, value);
+    }
     return out;
 }
 
@@ -169,11 +174,14 @@ class ObjectWriter {
 
     template <class T>
     ObjectWriter& member(std::string_view key, const T& value) {
-        if (!first_) out_.push_back(',');
+        const bool comma = !first_;
         first_ = false;
-        detail::append_string(out_, key);
-        out_.push_back(':');
-        detail::write_value(out_, value);
+        detail::Output output(out_, comma + detail::string_size(key) + 1 +
+                                        detail::written_size(value));
+        if (comma) output.put(',');
+        detail::append_string(output, key);
+        output.put(':');
+        detail::write_value(output, value);
         return *this;
     }
 

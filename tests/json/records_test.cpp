@@ -98,6 +98,12 @@ TEST(Unions, TagAnywhereNumberedBelowTheAnswerWrittenFirst) {
         {R"({"keys":[]})", "missing field `kind`"},
         {R"([])", "missing field `kind`"},
         {R"({"kind":"bars","kind":"bars"})", "duplicate field `kind`"},
+        // The tag is looked for among all members before any field is read.
+        {R"({"kind":"bars","keys":5,"kind":"bars"})", "duplicate field `kind`"},
+        {R"({"keys":[],"kind":"bars","kind":"x"})", "duplicate field `kind`"},
+        {R"({"kind":"blank","x":1,"kind":"lines"})", "duplicate field `kind`"},
+        {R"({"keys":5,"kind":"bars","width":"3em"})",
+         "invalid type: integer `5`, expected a sequence"},
         {R"({"kind":"Bars"})", "unknown variant `Bars`, expected one of `lines`, `bars`, `blank`"},
         {R"({"kind":3})", "invalid value: integer `3`, expected variant index 0 <= i < 3"},
         {R"({"kind":-1})", "invalid type: integer `-1`, expected variant identifier"},
@@ -121,6 +127,16 @@ TEST(Unions, TagAnywhereNumberedBelowTheAnswerWrittenFirst) {
     for (const Case& c : refused) {
         EXPECT_EQ(outcome<Answer>(marks(c.input)), c.expected) << c.input;
     }
+}
+
+// The whole text is checked before any record is read from it: a fault of the text outranks a
+// fault of a record that stands before it.
+TEST(Unions, TheTextIsCheckedBeforeTheRecords) {
+    EXPECT_EQ(outcome<Answer>(
+                  R"({"kind":"ready","tiles":5,"ticks":[],"marks":["blank"],"x":[1,}],"lane":0})"),
+              "expected value at line 1 column 63");
+    EXPECT_EQ(outcome<Answer>(R"({"kind":"ready","tiles":5,"ticks":[],"marks":["blank"]})"),
+              "invalid type: integer `5`, expected a sequence");
 }
 
 // The answer's own tag is read straight from the text: a word only, with positions.

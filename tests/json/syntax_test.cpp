@@ -59,6 +59,12 @@ TEST(Syntax, MessagesCarryTheirPositions) {
         {"{\"kind\":\"empty\",\"x\":\"a\tb\"}",
          "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 23"},
         {"{\"kind\":\"empty\",\"x\":\"\xff\"}", "invalid unicode code point at line 1 column 23"},
+        {"{\"kind\":\"empty\",\"x\":\"0123456789abcdefghij\tb\"}",
+         "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 42"},
+        {"{\"kind\":\"empty\",\"x\":\"0123456789abcdefghij\xff\"}",
+         "invalid unicode code point at line 1 column 43"},
+        {R"({"kind":"empty","x":"0123456789abcdefghijklmn)",
+         "EOF while parsing a string at line 1 column 45"},
         {"{\n  \"kind\": \"empty\",\n  \"x\": tru\n}", "expected ident at line 4 column 0"},
         {"{\n  \"kind\": \"empty\",\n  \"x\": [1,\n  ]}", "trailing comma at line 4 column 3"},
     };

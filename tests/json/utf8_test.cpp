@@ -35,4 +35,15 @@ TEST(LossyUtf8, ReplacesEachMaximalSubpartOnce) {
     }
 }
 
+// A body that is UTF-8 already is handed on in its own buffer; another is decoded anew.
+TEST(LossyUtf8, TakesOverABodyThatIsUtf8Already) {
+    std::string body(100, 'a');
+    const char* bytes = body.data();
+    const std::string text = tavik::json::lossy_utf8(std::move(body));
+    EXPECT_EQ(text.data(), bytes);
+    EXPECT_EQ(text, std::string(100, 'a'));
+    EXPECT_EQ(tavik::json::lossy_utf8(std::string("a\xFF") + std::string(100, 'b')),
+              "a" + std::string(r) + std::string(100, 'b'));
+}
+
 }  // namespace

@@ -24,6 +24,13 @@ TEST(Write, TextsEscapeOnlyQuoteBackslashAndControlCharacters) {
         {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
         {std::string_view("\x00\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
         {"a/b \x7f \xC3\xA9 \xF0\x9F\x98\x80", "\"a/b \x7f \xC3\xA9 \xF0\x9F\x98\x80\""},
+        {"a\"", R"("a\"")"},
+        {"ab\ncd", R"("ab\ncd")"},
+        {"abcd\\efgh", R"("abcd\\efgh")"},
+        {"0123456789abcde\t", R"("0123456789abcde\t")"},
+        {"0123456789abcdefghi\"0123456789abcdefghi\x01",
+         R"("0123456789abcdefghi\"0123456789abcdefghi\u0001")"},
+        {"0123456789abcdefghij0123456789abcdefghij", R"("0123456789abcdefghij0123456789abcdefghij")"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(tavik::json::write(std::string(c.input)), c.expected);
@@ -55,6 +62,15 @@ TEST(Write, RecordsUnionsListsAndOptionals) {
               R"({"kind":"busy","says":"wait","retry_after_seconds":null})");
     EXPECT_EQ(tavik::json::write(Refusal{RefusalKind::busy, "wait", 30}),
               R"({"kind":"busy","says":"wait","retry_after_seconds":30})");
+}
+
+// A text is laid out in a buffer of its own size, counted beforehand.
+TEST(Write, ATextFillsItsBufferExactly) {
+    std::vector<Tick> ticks;
+    for (int i = 0; i < 40; ++i) ticks.push_back(Tick{i * 1e15, "tick \"" + std::to_string(i) + "\"\n"});
+    const std::string text = tavik::json::write(ticks);
+    EXPECT_EQ(text.capacity(), text.size());
+    EXPECT_NE(text.find(R"({"at":1e+16,"label":"tick \"10\"\n"})"), std::string::npos);
 }
 
 TEST(Write, AppendsToTheBufferGiven) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -55,26 +56,7 @@ class CheckedTextSource {
     std::size_t key_offset() const { return key_offset_; }
 
     bool peek(Shape& shape) {
-        switch (next_byte()) {
-            case 'n':
-                shape = Shape::null;
-                break;
-            case 't':
-            case 'f':
-                shape = Shape::boolean;
-                break;
-            case '"':
-                shape = Shape::string;
-                break;
-            case '[':
-                shape = Shape::array;
-                break;
-            case '{':
-                shape = Shape::object;
-                break;
-            default:
-                shape = Shape::number;
-        }
+        shape = shape_at[static_cast<unsigned char>(next_byte())];
         return true;
     }
     bool take_string(std::string_view& text) {
@@ -182,6 +164,19 @@ class CheckedTextSource {
     bool holds_another(std::size_t object, std::string_view key, std::size_t first) const;
 
   private:
+    // What kind of value a byte starts, looked up rather than branched on.
+    static constexpr std::array<Shape, 256> shape_at = [] {
+        std::array<Shape, 256> shapes{};
+        shapes.fill(Shape::number);
+        shapes['n'] = Shape::null;
+        shapes['t'] = Shape::boolean;
+        shapes['f'] = Shape::boolean;
+        shapes['"'] = Shape::string;
+        shapes['['] = Shape::array;
+        shapes['{'] = Shape::object;
+        return shapes;
+    }();
+
     int next_byte() {
         while (index_ < text_.size()) {
             const char c = text_[index_];
@@ -198,15 +193,8 @@ class CheckedTextSource {
     }
     // The first quote or reverse solidus from `i` on.
     std::size_t plain_end(std::size_t i) const {
-        const char* data = text_.data();
-        for (; i + 8 <= text_.size(); i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            const std::uint64_t ends = bytes_equal(word, '"') | bytes_equal(word, '\\');
-            if (ends != 0) return i + static_cast<std::size_t>(std::countr_zero(ends) / 8);
-        }
-        while (i < text_.size() && data[i] != '"' && data[i] != '\\') ++i;
-        return i;
+        bool not_ascii = false;
+        return run_stop<Stop::quote>(text_, i, not_ascii);
     }
     void take_key(std::string_view expected, std::string_view& key) {
         const std::size_t size = expected.size();

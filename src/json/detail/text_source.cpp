@@ -26,30 +26,6 @@ int hex_value(char c) {
     return -1;
 }
 
-// The end of the run of plain string bytes from `i`; the bytes of the run are or-ed into `seen`.
-[[gnu::always_inline]] inline std::size_t run_end(std::string_view text, std::size_t i,
-                                                 std::uint64_t& seen) {
-    const char* data = text.data();
-    const std::size_t size = text.size();
-    // Eight bytes at a time while they last, then one by one.
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        const std::uint64_t ends = special_bytes(word);
-        if (ends != 0) {
-            // The bytes before the first that ends the run, and the low bits of that one.
-            seen |= word & ((ends & (0 - ends)) - 1);
-            return i + static_cast<std::size_t>(std::countr_zero(ends) / 8);
-        }
-        seen |= word;
-    }
-    while (i < size && !is_special(static_cast<unsigned char>(data[i]))) {
-        seen |= static_cast<unsigned char>(data[i]);
-        ++i;
-    }
-    return i;
-}
-
 void add_number(Tree& tree, const Number& number) {
     switch (number.kind) {
         case Number::Kind::unsigned_integer:
@@ -388,16 +364,16 @@ bool TextSource::parse_number(bool positive, Number& number) {
     return true;
 }
 
-bool TextSource::parse_str(std::string_view& text) {
+inline bool TextSource::parse_str(std::string_view& text) {
     const std::size_t start = index_;
-    std::uint64_t seen = 0;
-    const std::size_t end = run_end(text_, start, seen);
+    bool not_ascii = false;
+    const std::size_t end = run_stop<Stop::special>(text_, start, not_ascii);
     if (end < text_.size() && text_[end] == '"') {
-        text = text_.substr(start, end - start);
+        text = std::string_view(text_.data() + start, end - start);
         index_ = end + 1;
-        return (seen & high_bits) == 0 || check_utf8(text);
+        return !not_ascii || check_utf8(text);
     }
-    return parse_escaped_str(start, end, seen, text);
+    return parse_escaped_str(start, end, not_ascii, text);
 }
 
 bool TextSource::check_utf8(std::string_view text) {
@@ -405,7 +381,7 @@ bool TextSource::check_utf8(std::string_view text) {
 }
 
 // A string with escapes (or a fault): its runs and unescaped characters go to the scratch buffer.
-bool TextSource::parse_escaped_str(std::size_t start, std::size_t end, std::uint64_t seen,
+bool TextSource::parse_escaped_str(std::size_t start, std::size_t end, bool not_ascii,
                                    std::string_view& text) {
     const char* data = text_.data();
     const std::size_t size = text_.size();
@@ -418,13 +394,13 @@ bool TextSource::parse_escaped_str(std::size_t start, std::size_t end, std::uint
         if (c == '"') {
             scratch_.append(data + start, end - start);
             text = scratch_;
-            return (seen & high_bits) == 0 || check_utf8(text);
+            return !not_ascii || check_utf8(text);
         }
         if (c != '\\') return error(Syntax::control_character_while_parsing_string);
         scratch_.append(data + start, end - start);
         if (!parse_escape()) return false;
         start = index_;
-        end = run_end(text_, start, seen);
+        end = run_stop<Stop::special>(text_, start, not_ascii);
     }
 }
 

@@ -14,8 +14,8 @@
 
 namespace tavik::json::detail {
 
-// Reads values straight from a JSON text, one token at a time, and stores whole values into a
-// tree where a reader needs them kept. Positions follow the reader's own walk: a fault in a value
+// Reads values straight from a JSON text, one token at a time, and checks or stores whole values
+// where a reader needs them kept. Positions follow the reader's own walk: a fault in a value
 // stands just after that value (or, for a container of the wrong kind, just before it), a fault
 // about a record stands where the record's text ends.
 class TextSource {
@@ -104,9 +104,9 @@ class TextSource {
     bool peek_error(Syntax fault);
     bool parse_ident(std::string_view rest);
     bool parse_number(bool positive, Number& number);
-    bool parse_str(std::string_view& text);
-    [[gnu::noinline]] bool parse_escaped_str(std::size_t start, std::size_t end,
-                                             std::uint64_t seen, std::string_view& text);
+    [[gnu::always_inline]] inline bool parse_str(std::string_view& text);
+    [[gnu::noinline]] bool parse_escaped_str(std::size_t start, std::size_t end, bool not_ascii,
+                                             std::string_view& text);
     bool check_utf8(std::string_view text);
     bool take_key(std::string_view expected, std::string_view& key);
     bool parse_escape();

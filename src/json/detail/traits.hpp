@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,14 +64,25 @@ constexpr std::string_view integer_name() {
     return std::is_signed_v<I> ? signed_names[slot] : unsigned_names[slot];
 }
 
-// Whether two names are the same. Names are short and compared often, so byte by byte here
-// rather than through a library call.
-constexpr bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
+// Whether two names are the same. Names are short and compared often: up to 16 bytes, by two
+// loads of each that may overlap rather than by a library call or a loop.
+inline bool same_name(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    const auto same_ends = [&](auto word) {
+        constexpr std::size_t width = sizeof word;
+        decltype(word) a_head, a_tail, b_head, b_tail;
+        std::memcpy(&a_head, a.data(), width);
+        std::memcpy(&b_head, b.data(), width);
+        std::memcpy(&a_tail, a.data() + size - width, width);
+        std::memcpy(&b_tail, b.data() + size - width, width);
+        return ((a_head ^ b_head) | (a_tail ^ b_tail)) == 0;
+    };
+    if (size > 16) return std::memcmp(a.data(), b.data(), size) == 0;
+    if (size >= 8) return same_ends(std::uint64_t{});
+    if (size >= 4) return same_ends(std::uint32_t{});
+    if (size == 0) return true;
+    return a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1];
 }
 
 // Records.
