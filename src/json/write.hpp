@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,18 +20,58 @@ namespace detail {
 template <class T>
 void write_value(Output& out, const T& value);
 
-inline void write_name(Output& out, std::string_view name) {
-    out.put('"');
-    out.put(name);
-    out.put("\":");
+// What is put before each of a set of names, `,"name":` (or before a union's alternative,
+// `{"tag":"word"`), laid out once for the type, so that it goes out in one piece.
+template <std::size_t count, std::size_t size>
+struct Heads {
+    std::array<char, size> text{};
+    std::array<std::size_t, count + 1> starts{};
+
+    constexpr std::string_view operator[](std::size_t i) const {
+        return {text.data() + starts[i], starts[i + 1] - starts[i]};
+    }
+};
+
+template <std::size_t size, std::size_t count, class Each>
+constexpr auto lay_out_heads(const std::array<std::string_view, count>& names, Each each) {
+    Heads<count, size> heads;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        heads.starts[i] = at;
+        for (const std::string_view part : each(names[i])) {
+            for (const char c : part) heads.text[at++] = c;
+        }
+    }
+    heads.starts[count] = at;
+    return heads;
 }
+
+constexpr std::size_t heads_size(std::span<const std::string_view> names, std::size_t extra) {
+    std::size_t size = 0;
+    for (const std::string_view name : names) size += name.size() + extra;
+    return size;
+}
+
+template <class R>
+inline constexpr auto field_heads =
+    lay_out_heads<heads_size(field_names<R>, 4)>(field_names<R>, [](std::string_view name) {
+        return std::array<std::string_view, 3>{",\"", name, "\":"};
+    });
+
+template <class U>
+inline constexpr auto alternative_heads =
+    lay_out_heads<heads_size(union_declaration<U>.words, union_declaration<U>.tag.size() + 6)>(
+        union_declaration<U>.words, [](std::string_view word) {
+            return std::array<std::string_view, 5>{"{\"", union_declaration<U>.tag, "\":\"", word,
+                                                   "\""};
+        });
 
 template <class R>
 void write_fields(Output& out, const R& record, bool first) {
     boost::mp11::mp_for_each<boost::mp11::mp_iota_c<field_count<R>>>([&](auto I) {
         using Field = boost::mp11::mp_at_c<fields<R>, decltype(I)::value>;
-        if (!first || decltype(I)::value > 0) out.put(',');
-        write_name(out, field_names<R>[decltype(I)::value]);
+        const std::string_view head = field_heads<R>[decltype(I)::value];
+        out.put(first && decltype(I)::value == 0 ? head.substr(1) : head);
         write_value(out, record.*Field::pointer);
     });
 }
@@ -66,19 +108,14 @@ void write_value(Output& out, const T& value) {
             out.put("null");
         }
     } else if constexpr (Union<T>) {
-        constexpr auto& declaration = union_declaration<T>;
         const variant_of<T>& alternatives = value;
         if (alternatives.valueless_by_exception()) {
             out.put("null");
             return;
         }
-        out.put('{');
-        write_name(out, declaration.tag);
         boost::mp11::mp_with_index<variant_count<T>>(alternatives.index(), [&](auto I) {
             constexpr std::size_t index = decltype(I)::value;
-            out.put('"');
-            out.put(declaration.words[index]);
-            out.put('"');
+            out.put(alternative_heads<T>[index]);
             write_fields(out, std::get<index>(alternatives), false);
         });
         out.put('}');

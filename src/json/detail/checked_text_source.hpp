@@ -178,6 +178,9 @@ class CheckedTextSource {
     }();
 
     int next_byte() {
+        if (index_ < text_.size() && static_cast<unsigned char>(text_[index_]) > ' ') {
+            return static_cast<unsigned char>(text_[index_]);
+        }
         while (index_ < text_.size()) {
             const char c = text_[index_];
             if (c != ' ' && c != '\n' && c != '\t' && c != '\r') return static_cast<unsigned char>(c);

@@ -21,7 +21,7 @@ class Output {
     Output& operator=(const Output&) = delete;
     ~Output() { text_.resize(at_); }
 
-    void put(char c) {
+    [[gnu::always_inline]] void put(char c) {
         if (at_ == text_.size()) make_room(1);
         text_[at_++] = c;
     }
@@ -40,7 +40,7 @@ class Output {
   private:
     // Most of what is put is a name, a word or a short text: copied here in two moves that may
     // overlap, rather than through a library call.
-    static void copy_short(char* to, const char* from, std::size_t size) {
+    [[gnu::always_inline]] static void copy_short(char* to, const char* from, std::size_t size) {
         if (size >= 8) {
             copy_two<std::uint64_t>(to, from, size);
         } else if (size >= 4) {

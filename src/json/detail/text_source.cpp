@@ -42,7 +42,7 @@ void add_number(Tree& tree, const Number& number) {
 
 }  // namespace
 
-int TextSource::whitespace() {
+int TextSource::skip_whitespace() {
     const std::size_t size = text_.size();
     while (index_ < size) {
         const char c = text_[index_];
@@ -475,7 +475,7 @@ bool TextSource::decode_hex_escape(std::uint32_t& value) {
     return true;
 }
 
-bool TextSource::parse_key(Tree* tree) {
+inline bool TextSource::parse_key(Tree* tree) {
     ++index_;
     std::string_view key;
     if (!parse_str(key)) return false;
@@ -513,7 +513,8 @@ bool TextSource::parse_value(Tree* tree) {
             }
             case '"': {
                 std::string_view text;
-                if (!take_string(text)) return false;
+                ++index_;
+                if (!parse_str(text)) return false;
                 if (tree != nullptr) tree->add_string(text, borrowed(text));
                 break;
             }

@@ -97,7 +97,14 @@ class TextSource {
     bool end();
 
   private:
-    int whitespace();
+    // Most tokens follow the one before without white space: that case is decided here, inline.
+    int whitespace() {
+        if (index_ < text_.size() && static_cast<unsigned char>(text_[index_]) > ' ') {
+            return byte(index_);
+        }
+        return skip_whitespace();
+    }
+    int skip_whitespace();
     int peek_byte() const { return index_ < text_.size() ? byte(index_) : -1; }
     int byte(std::size_t i) const { return static_cast<unsigned char>(text_[i]); }
     bool error(Syntax fault) { return fault_.set_at(std::string(message_of(fault)), index_); }
@@ -112,7 +119,7 @@ class TextSource {
     bool parse_escape();
     bool parse_unicode_escape();
     bool decode_hex_escape(std::uint32_t& value);
-    bool parse_key(Tree* tree);
+    [[gnu::always_inline]] inline bool parse_key(Tree* tree);
     bool parse_value(Tree* tree);
     bool descend();
     bool leave_container(bool ok, bool (TextSource::*end)());

@@ -66,7 +66,7 @@ constexpr std::string_view integer_name() {
 
 // Whether two names are the same. Names are short and compared often: up to 16 bytes, by two
 // loads of each that may overlap rather than by a library call or a loop.
-inline bool same_name(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool same_name(std::string_view a, std::string_view b) {
     const std::size_t size = a.size();
     if (size != b.size()) return false;
     const auto same_ends = [&](auto word) {
