@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "json/detail/plain_bytes.hpp"
+
 namespace tavik::json {
 
 namespace {
@@ -46,11 +48,10 @@ std::size_t sequence_at(std::string_view s, std::size_t i, std::size_t& broken) 
 
 // The offset of the first byte from `i` on that is not ASCII, or the size of `s`.
 std::size_t ascii_from(std::string_view s, std::size_t i) {
-    constexpr std::uint64_t high_bits = 0x8080808080808080;
     for (; i + 8 <= s.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, s.data() + i, 8);
-        if ((word & high_bits) != 0) break;
+        if ((word & detail::high_bits) != 0) break;
     }
     while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
     return i;

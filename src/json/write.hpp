@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,13 +31,24 @@ struct Heads {
     }
 };
 
-template <std::size_t size, std::size_t count, class Each>
-constexpr auto lay_out_heads(const std::array<std::string_view, count>& names, Each each) {
-    Heads<count, size> heads;
+// The heads of a kind, `Kind::parts` of each of `Kind::names`, laid out one after another.
+template <class Kind>
+constexpr std::size_t heads_size() {
+    std::size_t size = 0;
+    for (const std::string_view name : Kind::names) {
+        for (const std::string_view part : Kind::parts(name)) size += part.size();
+    }
+    return size;
+}
+
+template <class Kind>
+constexpr auto lay_out_heads() {
+    constexpr std::size_t count = Kind::names.size();
+    Heads<count, heads_size<Kind>()> heads;
     std::size_t at = 0;
     for (std::size_t i = 0; i < count; ++i) {
         heads.starts[i] = at;
-        for (const std::string_view part : each(names[i])) {
+        for (const std::string_view part : Kind::parts(Kind::names[i])) {
             for (const char c : part) heads.text[at++] = c;
         }
     }
@@ -46,25 +56,27 @@ constexpr auto lay_out_heads(const std::array<std::string_view, count>& names, E
     return heads;
 }
 
-constexpr std::size_t heads_size(std::span<const std::string_view> names, std::size_t extra) {
-    std::size_t size = 0;
-    for (const std::string_view name : names) size += name.size() + extra;
-    return size;
-}
-
 template <class R>
-inline constexpr auto field_heads =
-    lay_out_heads<heads_size(field_names<R>, 4)>(field_names<R>, [](std::string_view name) {
-        return std::array<std::string_view, 3>{",\"", name, "\":"};
-    });
+struct FieldHeads {
+    static constexpr const auto& names = field_names<R>;
+    static constexpr std::array<std::string_view, 3> parts(std::string_view name) {
+        return {",\"", name, "\":"};
+    }
+};
 
 template <class U>
-inline constexpr auto alternative_heads =
-    lay_out_heads<heads_size(union_declaration<U>.words, union_declaration<U>.tag.size() + 6)>(
-        union_declaration<U>.words, [](std::string_view word) {
-            return std::array<std::string_view, 5>{"{\"", union_declaration<U>.tag, "\":\"", word,
-                                                   "\""};
-        });
+struct AlternativeHeads {
+    static constexpr const auto& names = union_declaration<U>.words;
+    static constexpr std::array<std::string_view, 5> parts(std::string_view word) {
+        return {"{\"", union_declaration<U>.tag, "\":\"", word, "\""};
+    }
+};
+
+template <class R>
+inline constexpr auto field_heads = lay_out_heads<FieldHeads<R>>();
+
+template <class U>
+inline constexpr auto alternative_heads = lay_out_heads<AlternativeHeads<U>>();
 
 template <class R>
 void write_fields(Output& out, const R& record, bool first) {

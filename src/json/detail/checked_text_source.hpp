@@ -200,12 +200,10 @@ class CheckedTextSource {
         return run_stop<Stop::quote>(text_, i, not_ascii);
     }
     void take_key(std::string_view expected, std::string_view& key) {
-        const std::size_t size = expected.size();
         const std::size_t start = index_ + 1;
-        if (size != 0 && start + size < text_.size() && text_[start + size] == '"' &&
-            same_name(std::string_view(text_.data() + start, size), expected)) {
+        if (expected_name_at(text_, start, expected)) {
             key = expected;
-            index_ = start + size + 1;
+            index_ = start + expected.size() + 1;
             return;
         }
         take_string(key);

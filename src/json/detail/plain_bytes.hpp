@@ -37,37 +37,6 @@ constexpr bool is_special(unsigned char byte) {
     return byte == '"' || byte == '\\' || byte < 0x20;
 }
 
-// Whether `text` holds a special byte. Most texts are short: up to 16 bytes, they are looked at
-// as two words that may overlap rather than in a loop.
-inline bool holds_special(std::string_view text) {
-    const std::size_t size = text.size();
-    const char* data = text.data();
-    if (size > 16) {
-        for (std::size_t i = 0; i < size; ++i) {
-            if (is_special(static_cast<unsigned char>(data[i]))) return true;
-        }
-        return false;
-    }
-    if (size >= 8) {
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, data, 8);
-        std::memcpy(&tail, data + size - 8, 8);
-        return (special_bytes(head) | special_bytes(tail)) != 0;
-    }
-    if (size >= 4) {
-        std::uint32_t head;
-        std::uint32_t tail;
-        std::memcpy(&head, data, 4);
-        std::memcpy(&tail, data + size - 4, 4);
-        return special_bytes(head | std::uint64_t{tail} << 32) != 0;
-    }
-    if (size == 0) return false;
-    return is_special(static_cast<unsigned char>(data[0])) ||
-           is_special(static_cast<unsigned char>(data[size / 2])) ||
-           is_special(static_cast<unsigned char>(data[size - 1]));
-}
-
 // Where a string's plain run stops: at a special byte, or (`Stop::quote`) only at a quotation mark
 // or a reverse solidus, as in a text already checked.
 enum class Stop : bool { special, quote };
@@ -137,6 +106,32 @@ inline std::size_t run_stop(std::string_view text, std::size_t i, bool& not_asci
 inline std::size_t special_from(std::string_view text, std::size_t i) {
     bool not_ascii = false;
     return run_stop<Stop::special>(text, i, not_ascii);
+}
+
+// Whether `text` holds a special byte. Most texts are short: up to 16 bytes, they are looked at
+// as two words that may overlap rather than in a loop.
+inline bool holds_special(std::string_view text) {
+    const std::size_t size = text.size();
+    const char* data = text.data();
+    if (size > 16) return special_from(text, 0) != size;
+    if (size >= 8) {
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, data, 8);
+        std::memcpy(&tail, data + size - 8, 8);
+        return (special_bytes(head) | special_bytes(tail)) != 0;
+    }
+    if (size >= 4) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, data, 4);
+        std::memcpy(&tail, data + size - 4, 4);
+        return special_bytes(head | std::uint64_t{tail} << 32) != 0;
+    }
+    if (size == 0) return false;
+    return is_special(static_cast<unsigned char>(data[0])) ||
+           is_special(static_cast<unsigned char>(data[size / 2])) ||
+           is_special(static_cast<unsigned char>(data[size - 1]));
 }
 
 }  // namespace tavik::json::detail

@@ -1,9 +1,7 @@
 #include "json/detail/text_source.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
-#include <cstring>
 #include <cstdint>
 #include <limits>
 
@@ -192,13 +190,9 @@ bool TextSource::next_key(Map& map, bool& has, std::string_view& key) {
 }
 
 bool TextSource::take_key(std::string_view expected, std::string_view& key) {
-    // A plain name needs no scan: its bytes and the closing quote are compared at once, and the
-    // name expected is the key.
-    const std::size_t size = expected.size();
-    if (size != 0 && size < text_.size() - index_ && text_[index_ + size] == '"' &&
-        same_name(std::string_view(text_.data() + index_, size), expected)) {
+    if (expected_name_at(text_, index_, expected)) {
         key = expected;
-        index_ += size + 1;
+        index_ += expected.size() + 1;
         return true;
     }
     return parse_str(key);

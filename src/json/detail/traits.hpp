@@ -85,6 +85,15 @@ constexpr std::string_view integer_name() {
     return a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1];
 }
 
+// Whether `text` holds, from `at` on, the name `expected` and its closing quote: a plain key is
+// then matched without a scan.
+[[gnu::always_inline]] inline bool expected_name_at(std::string_view text, std::size_t at,
+                                                    std::string_view expected) {
+    const std::size_t size = expected.size();
+    return size != 0 && size < text.size() - at && text[at + size] == '"' &&
+           same_name(std::string_view(text.data() + at, size), expected);
+}
+
 // Records.
 template <class R>
 using fields = boost::describe::describe_members<R, boost::describe::mod_public>;
