@@ -30,7 +30,8 @@ TEST_F(GateCommand, OpenWithTheKeptSignInsName) {
 
 TEST_F(GateCommand, AnUnreadableKeptSignInSignsOutWithANote) {
     vault->failure = "the keyring is locked";
-    auto desk = market::desk::Desk::open(config(standin.base()), app.runtime().executor(), app.runtime().blocking(), vault);
+    auto desk = market::desk::Desk::open(config(standin.base()), app.runtime().executor(), app.runtime().blocking(),
+                                         app.runtime().closing(), vault);
     ASSERT_TRUE(desk);
     app.manage(*desk);
     EXPECT_EQ(invoke("gate"),
@@ -67,7 +68,8 @@ TEST(DeskOpening, TrimsEveryTrailingSlash) {
 TEST_F(GateCommand, AUserAgentThatCannotBeAHeaderFailsTheOpening) {
     auto broken = config(standin.base());
     broken.client.user_agent = "tavik\r\nX-Evil: 1";
-    auto desk = market::desk::Desk::open(broken, app.runtime().executor(), app.runtime().blocking(), vault);
+    auto desk = market::desk::Desk::open(broken, app.runtime().executor(), app.runtime().blocking(),
+                                         app.runtime().closing(), vault);
     ASSERT_FALSE(desk);
     EXPECT_TRUE(desk.error().text().starts_with("the connection to Tavik's server could not be set up: "));
     EXPECT_TRUE(logs.with("market::account::vault").empty());

@@ -114,10 +114,8 @@ await main(async () => {
   ]);
   checkSame('the send writes the plan into every installation with the addon, keeping writs there', tree(), {
     ...before,
-    [`${data}.lock`]: '',
     [`${data}/Data.lua`]: sent.files.data,
     [`${data}/Tavik_Data.toc`]: sent.files.toc,
-    [`${classic}.lock`]: '',
     [`${classic}/Data.lua`]: sent.files.data,
     [`${classic}/Writs.lua`]: placeholder,
     [`${classic}/Tavik_Data.toc`]: sent.files.toc,

@@ -5,9 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <thread>
 
@@ -15,11 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using follow_test::read_file;
+using market::account::DataFiles;
+using market::account::DataFolders;
 using market::account::kPlanPlaceholder;
 using market::account::kWritsPlaceholder;
-using market::account::write_game_files;
-using market::account::write_plan;
-using market::account::write_writ_route;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
@@ -34,6 +36,28 @@ std::vector<std::string> roots(std::initializer_list<fs::path> paths) {
     std::vector<std::string> texts;
     for (const auto& path : paths) texts.push_back(path.string());
     return texts;
+}
+
+using Written = tavik::Result<std::vector<fs::path>, market::account::GameWriteError>;
+
+// A whole write as the program makes it, but waiting on this thread for another writer.
+Written write_now(const std::vector<std::string>& game_roots, const DataFiles& files,
+                  tavik::Closing& closing) {
+    auto folders = DataFolders::open(game_roots);
+    while (folders.try_lock()) std::this_thread::yield();
+    return folders.write(files, closing);
+}
+
+Written write_plan(const std::vector<std::string>& game_roots, std::string data, std::string toc) {
+    tavik::Closing open;
+    return write_now(game_roots, market::account::plan_files(std::move(data), std::move(toc)), open);
+}
+
+Written write_writ_route(const std::vector<std::string>& game_roots, std::string writs,
+                         std::string toc) {
+    tavik::Closing open;
+    return write_now(game_roots,
+                     market::account::writ_route_files(std::move(writs), std::move(toc)), open);
 }
 
 bool has_temporary(const fs::path& folder) {
@@ -295,6 +319,108 @@ TEST(GameFiles, AWriterKilledMidWayNeverLeavesAPartialFile) {
             EXPECT_EQ(read_file(data / "Writs.lua"), kWritsPlaceholder);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Another writer's shared hold on a data folder, as another copy of the program could take it.
+class FolderHold {
+public:
+    explicit FolderHold(const fs::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        EXPECT_GE(fd_, 0) << folder;
+        EXPECT_EQ(::flock(fd_, LOCK_SH), 0) << folder;
+    }
+    ~FolderHold() { ::close(fd_); }
+    FolderHold(const FolderHold&) = delete;
+    FolderHold& operator=(const FolderHold&) = delete;
+
+private:
+    int fd_;
+};
+
+bool locked_by_a_writer(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    ::close(fd);
+    return locked;
+}
+
+TEST(GameFiles, TheDataFoldersAreLockedAllOrNone) {
+    follow_test::TempTree tree;
+    auto first = install_addon(tree, "one/_retail_");
+    auto second = install_addon(tree, "two/_retail_");
+    fs::create_directories(first);
+    fs::create_directories(second);
+    auto folders = DataFolders::open(roots({tree / "one", tree / "two", tree / "one"}));
+    {
+        FolderHold other(second);
+        EXPECT_EQ(folders.try_lock(), second);
+        // The first folder is not kept while the second is waited for.
+        EXPECT_FALSE(locked_by_a_writer(first));
+    }
+    EXPECT_EQ(folders.try_lock(), std::nullopt);
+    EXPECT_TRUE(locked_by_a_writer(first));
+    EXPECT_TRUE(locked_by_a_writer(second));
+
+    tavik::Closing open;
+    auto written = folders.write(market::account::plan_files("plan", "toc"), open);
+    ASSERT_TRUE(written.ok()) << written.error().text();
+    EXPECT_THAT(*written, ElementsAre(first, second, first));
+}
+
+TEST(GameFiles, NothingIsMadeBesideTheDataFolderNorThroughALinkFoundThere) {
+    follow_test::TempTree tree;
+    auto data = install_addon(tree, "game/_retail_");
+    auto victim = tree.file("victim", "theirs");
+    fs::create_directories(data);
+    fs::create_symlink(victim, data / "Data.lua.tmp");
+
+    ASSERT_TRUE(write_plan(roots({tree / "game"}), "plan", "toc").ok());
+
+    EXPECT_EQ(read_file(victim), "theirs");
+    EXPECT_EQ(read_file(data / "Data.lua"), "plan");
+    EXPECT_FALSE(fs::is_symlink(data / "Data.lua"));
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(data.parent_path()))
+        beside.push_back(entry.path().filename().string());
+    EXPECT_THAT(beside, UnorderedElementsAre("Tavik", "Tavik_Data"));
+    EXPECT_FALSE(has_temporary(tree.root()));
+}
+
+TEST(GameFiles, OnceTheCloseHasBegunNoFileIsBegun) {
+    follow_test::TempTree tree;
+    auto data = install_addon(tree, "game/_retail_");
+    tavik::Closing closing;
+    ASSERT_TRUE(closing.begin(std::chrono::milliseconds(0)));
+
+    auto written = write_now(roots({tree / "game"}), market::account::plan_files("plan", "toc"),
+                             closing);
+
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().text(),
+              (data / "Data.lua").string() +
+                  " could not be written for the game: the companion closed before the write");
+    EXPECT_TRUE(fs::is_empty(data));
+}
+
+TEST(GameFiles, TheCloseWaitsForAFileUnderWayAndIsBoundedByItsPatience) {
+    tavik::Closing closing;
+    auto step = closing.hold();
+    ASSERT_TRUE(step);
+    std::thread finisher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        step.reset();
+    });
+    EXPECT_TRUE(closing.begin(std::chrono::seconds(10)));
+    finisher.join();
+    EXPECT_FALSE(closing.hold());
+
+    tavik::Closing stuck;
+    auto stuck_step = stuck.hold();
+    EXPECT_FALSE(stuck.begin(std::chrono::milliseconds(20)));
 }
 
 }  // namespace

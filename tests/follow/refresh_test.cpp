@@ -8,6 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace companion;
@@ -154,6 +158,38 @@ TEST_F(RefreshLoop, APlanThatCannotBeWrittenIsLoggedAndTheChangeStillAnnounced) 
             "WARN market::desk::surface: the plan could not be written for the game error=\"" +
             (data / "Data.lua").string() + " could not be written for the game: Is a directory\""),
         SizeIs(1));
+    EXPECT_THAT(announced(), SizeIs(1));
+}
+
+// Another copy of the program holds the data folder past the writer's patience: the pass ends
+// there, and the next one, with the same news, asks for the plan again and announces the change.
+TEST_F(RefreshLoop, APlanHeldBackByAnotherWriterIsAskedAgainByTheNextPass) {
+    news(kNewsA);
+    planned(plan("first plan"));
+    pass();
+    desk->account.settings.game_files_patience = std::chrono::milliseconds(50);
+
+    int other = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    news(kNewsB);
+    planned(plan("second plan"));
+    pass();
+    ::close(other);
+
+    EXPECT_THAT(logs.with("WARN market::desk::surface: the plan could not be written for the game "
+                          "error=\"" +
+                          data.string() +
+                          " could not be written for the game: another copy of the Tavik "
+                          "companion is writing the game files; try again in a moment\""),
+                SizeIs(1));
+    EXPECT_EQ(follow_test::read_file(data / "Data.lua"), "first plan");
+    EXPECT_THAT(announced(), IsEmpty());
+
+    news(kNewsB);
+    planned(plan("second plan"));
+    pass();
+
+    EXPECT_EQ(follow_test::read_file(data / "Data.lua"), "second plan");
     EXPECT_THAT(announced(), SizeIs(1));
 }
 

@@ -22,7 +22,7 @@ ServiceDesk::ServiceDesk() : vault_(std::make_shared<tavik::testing::MemoryVault
     market::desk::AppConfig config;
     config.client.server = service_.base();
     auto desk = market::desk::Desk::open(std::move(config), app_.runtime().executor(),
-                                         app_.runtime().blocking(), vault_);
+                                         app_.runtime().blocking(), app_.runtime().closing(), vault_);
     if (!desk) throw std::runtime_error(desk.error().text());
     app_.manage(std::move(*desk));
 }

@@ -403,13 +403,15 @@ TEST_F(KeptSignInOnKeyring, ARestartStartsSignedInWithoutARequest) {
 
     market::desk::AppConfig config;
     config.client = settings;
-    auto desk = market::desk::Desk::open(config, runtime.executor(), runtime.blocking(), vault::system_vault(10s));
+    auto desk = market::desk::Desk::open(config, runtime.executor(), runtime.blocking(),
+                                         std::make_shared<tavik::Closing>(), vault::system_vault(10s));
     ASSERT_TRUE(desk.ok());
     EXPECT_EQ(describe(runtime.run(snapshot_sign_in(*(*desk)->account.gate))), signed_in);
     EXPECT_EQ(standin.requests().size(), asked);
 
     ASSERT_TRUE(runtime.run(sign_out((*desk)->account, runtime.blocking())).ok());
-    auto again = market::desk::Desk::open(config, runtime.executor(), runtime.blocking(), vault::system_vault(10s));
+    auto again = market::desk::Desk::open(config, runtime.executor(), runtime.blocking(),
+                                         std::make_shared<tavik::Closing>(), vault::system_vault(10s));
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(describe(runtime.run(snapshot_sign_in(*(*again)->account.gate))), "signed out");
 }

@@ -39,7 +39,7 @@ protected:
         vault->token = token;
         vault->battletag = token ? "Arthas#1234" : "";
         auto desk = market::desk::Desk::open(config(server.value_or(standin.base())), app.runtime().executor(),
-                                                 app.runtime().blocking(), vault);
+                                                 app.runtime().blocking(), app.runtime().closing(), vault);
         if (!desk) throw std::runtime_error(desk.error().text());
         app.manage(*desk);
         return *desk;

@@ -36,13 +36,11 @@ std::pair<fs::path, fs::path> GameTree::install_two_games() const {
 
 std::vector<std::string> GameTree::two_games_written() {
     return {"one/_classic_/Interface/AddOns/Tavik/Tavik.toc",
-            "one/_classic_/Interface/AddOns/Tavik_Data.lock",
             "one/_classic_/Interface/AddOns/Tavik_Data/Data.lua",
             "one/_classic_/Interface/AddOns/Tavik_Data/Tavik_Data.toc",
             "one/_classic_/Interface/AddOns/Tavik_Data/Writs.lua",
             "one/_ptr_/Interface/AddOns/Other/Other.toc",
             "two/_retail_/Interface/AddOns/Tavik/Tavik.toc",
-            "two/_retail_/Interface/AddOns/Tavik_Data.lock",
             "two/_retail_/Interface/AddOns/Tavik_Data/Data.lua",
             "two/_retail_/Interface/AddOns/Tavik_Data/Tavik_Data.toc",
             "two/_retail_/Interface/AddOns/Tavik_Data/Writs.lua"};

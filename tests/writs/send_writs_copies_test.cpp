@@ -76,7 +76,8 @@ int run_copy(const std::string& server, const fs::path& game) {
     vault->token = "token-1";
     vault->battletag = "Arthas#1234";
     auto desk =
-        market::desk::Desk::open(config, app.runtime().executor(), app.runtime().blocking(), vault);
+        market::desk::Desk::open(config, app.runtime().executor(), app.runtime().blocking(),
+                                   app.runtime().closing(), vault);
     if (!desk) return kSends;
     app.manage(*desk);
     for (int i = 0; i < kSends; ++i) {
@@ -106,7 +107,7 @@ void watch(const fs::path& folder, bool& seen, Sightings& sightings) {
     if (writs && writs->empty()) ++sightings.empty;
     if (writs && !writs->empty() && send_of(*writs, false) < 0) ++sightings.not_whole;
 
-    int fd = ::open(market::account::lock_file_of(folder).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     if (::flock(fd, LOCK_SH) == 0) {
         auto held_writs = look(folder / "Writs.lua");
@@ -164,7 +165,6 @@ TEST(SendWritsFromManyCopies, EverySendSucceedsAndTheGameAlwaysFindsOneWholeRout
     EXPECT_EQ(tavik::testing::read_file(folder / "Data.lua"), market::account::kPlanPlaceholder);
     EXPECT_THAT(tree.files(),
                 ElementsAre("game/_retail_/Interface/AddOns/Tavik/Tavik.toc",
-                            "game/_retail_/Interface/AddOns/Tavik_Data.lock",
                             "game/_retail_/Interface/AddOns/Tavik_Data/Data.lua",
                             "game/_retail_/Interface/AddOns/Tavik_Data/Tavik_Data.toc",
                             "game/_retail_/Interface/AddOns/Tavik_Data/Writs.lua"));

@@ -3,6 +3,13 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
 #include <string>
 #include <variant>
 
@@ -49,9 +56,10 @@ class SendWrits : public ScreenCommandFixture {
     }
 
     // Signed in, with the game folders of the tree's "one" and "two", in that order.
-    void open_with_games() {
+    std::shared_ptr<market::desk::Desk> open_with_games() {
         auto desk = open();
         desk->config.game_roots = {(tree / "one").string(), (tree / "two").string()};
+        return desk;
     }
 };
 
@@ -135,6 +143,26 @@ TEST_F(SendWrits, AFailedWriteIsTheGamesErrorAndKeepsWhatWasWrittenBefore) {
                                  " could not be written for the game: Is a directory"));
     EXPECT_EQ(read_file(first / "Writs.lua"), writs);
     EXPECT_EQ(read_file(first / "Tavik_Data.toc"), toc);
+}
+
+// Another copy of the program holds one of the data folders: after the writer's patience the send
+// fails whole, and no folder is written, not even the free one.
+TEST_F(SendWrits, AFolderHeldByAnotherCopyFailsTheSendAndWritesNothing) {
+    const auto first = tree.install_addon("one/_classic_");
+    const auto second = tree.install_addon("two/_retail_");
+    tree.file("two/_retail_/Interface/AddOns/Tavik_Data/Writs.lua", "their route");
+    auto desk = open_with_games();
+    desk->account.settings.game_files_patience = std::chrono::milliseconds(100);
+    int other = ::open(second.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+    EXPECT_EQ(call(kSendWrits),
+              failed("game", second.string() +
+                                 " could not be written for the game: another copy of the Tavik "
+                                 "companion is writing the game files; try again in a moment"));
+    ::close(other);
+    EXPECT_EQ(read_file(second / "Writs.lua"), "their route");
+    EXPECT_FALSE(std::filesystem::exists(first / "Writs.lua"));
 }
 
 TEST_F(SendWrits, RefusalsWriteNothing) {

@@ -21,9 +21,10 @@ CommandResult<SendAnswer> put_flip(std::shared_ptr<market::desk::Desk> desk, std
     std::size_t written = 0;
     if (auto* sent = std::get_if<SendReplySent>(&*reply)) {
         // The reply's files are not passed on to the page: they go to the writer whole.
-        auto folders = co_await market::account::write_plan_on(
-            desk->account.blocking, desk->config.game_roots, std::move(sent->files.data),
-            std::move(sent->files.toc));
+        auto files = market::account::plan_files(std::move(sent->files.data),
+                                                 std::move(sent->files.toc));
+        auto folders = co_await market::account::write_game_files(
+            desk->account, desk->config.game_roots, std::move(files));
         if (!folders) {
             co_return tavik::fail(market::CommandError::from_desk(
                 {market::desk::DeskError::Handoff{std::move(folders).error()}}));

@@ -10,7 +10,8 @@ namespace companion {
 
 tavik::Result<tavik::Done, market::desk::DeskError> setup_desk(market::desk::AppConfig config, AppHandle& app) {
     auto& runtime = app.runtime();
-    auto desk = market::desk::Desk::open(config, runtime.executor(), runtime.blocking(), market::account::vault::system_vault());
+    auto desk = market::desk::Desk::open(config, runtime.executor(), runtime.blocking(), runtime.closing(),
+                                         market::account::vault::system_vault());
     if (!desk) {
         tavik::log::error("tavik_lib::commands", "the price store would not open", {{"error", desk.error().text()}});
         return tavik::fail(std::move(desk).error());

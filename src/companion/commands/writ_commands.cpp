@@ -48,9 +48,9 @@ CommandResult<WritSendAnswer> send_writs(std::shared_ptr<market::desk::Desk> des
     if (auto answer = passed_on(*reply)) co_return std::move(*answer);
     // A trip with files writes them before the page hears anything.
     auto& files = std::get<WritTripReplyFiles>(*reply);
-    auto folders = co_await market::account::write_writ_route_on(
-        desk->account.blocking, desk->config.game_roots, std::move(files.writs),
-        std::move(files.toc));
+    auto route = market::account::writ_route_files(std::move(files.writs), std::move(files.toc));
+    auto folders = co_await market::account::write_game_files(
+        desk->account, desk->config.game_roots, std::move(route));
     if (!folders) {
         co_return tavik::fail(market::CommandError::from_desk(
             {market::desk::DeskError::Handoff{std::move(folders).error()}}));

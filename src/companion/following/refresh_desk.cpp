@@ -20,38 +20,44 @@ constexpr const char* kTarget = "market::desk::surface";
 // Values handed to a coroutine inside a co_await are named first: g++ 12 destroys a braced
 // temporary of such an expression twice.
 
-boost::asio::awaitable<void> write_plan_for_game(market::desk::Desk& desk,
-                                                 market::screens::GameFiles files) {
-    auto written = co_await market::account::write_plan_on(
-        desk.account.blocking, desk.config.game_roots, std::move(files.data), std::move(files.toc));
+// Whether the plan step is done with this news: not while another copy of the program kept the
+// game's data folders.
+using PlanDone = bool;
+
+boost::asio::awaitable<PlanDone> write_plan_for_game(market::desk::Desk& desk,
+                                                     market::screens::GameFiles files) {
+    auto plan = market::account::plan_files(std::move(files.data), std::move(files.toc));
+    auto written =
+        co_await market::account::write_game_files(desk.account, desk.config.game_roots, std::move(plan));
     if (!written) {
         tavik::log::warn(kTarget, "the plan could not be written for the game",
                          {{"error", written.error().text()}});
-        co_return;
+        co_return !written.error().busy();
     }
     tavik::log::info(
         kTarget, "the plan was written for the game",
         {{"flips", files.flips}, {"places", static_cast<std::uint64_t>(written->size())}});
+    co_return true;
 }
 
-boost::asio::awaitable<void> plan_step(market::desk::Desk& desk) {
+boost::asio::awaitable<PlanDone> plan_step(market::desk::Desk& desk) {
     ScreenQuestion question{"/v1/views/plan", {}};
     auto asked = co_await market::account::ask_screen<PlanReply>(desk.account, std::move(question));
     if (!asked) {
         tavik::log::warn(kTarget, "the plan could not be asked for",
                          {{"error", asked.error().text()}});
-        co_return;
+        co_return true;
     }
     auto* answered = std::get_if<reply::Answered<PlanReply>>(&*asked);
     if (!answered) {
         tavik::log::info(kTarget, "the plan was not asked for this time");
-        co_return;
+        co_return true;
     }
     if (auto* files = std::get_if<PlanReplyFiles>(&answered->answer)) {
-        co_await write_plan_for_game(desk, std::move(files->files));
-    } else {
-        tavik::log::info(kTarget, "no plan was written for the game");
+        co_return co_await write_plan_for_game(desk, std::move(files->files));
     }
+    tavik::log::info(kTarget, "no plan was written for the game");
+    co_return true;
 }
 
 void announce(market::desk::Desk& desk) {
@@ -88,7 +94,8 @@ boost::asio::awaitable<void> refresh_pass(market::desk::Desk& desk, News& last_n
                           {{"news", log_form(news)}});
         co_return;
     }
-    co_await plan_step(desk);
+    // A plan held back by another writer of the game's files makes the whole pass wait for the next.
+    if (!co_await plan_step(desk)) co_return;
     if (!std::holds_alternative<NewsNothing>(last_news)) announce(desk);
     last_news = std::move(news);
 }

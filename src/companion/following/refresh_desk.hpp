@@ -12,7 +12,8 @@ namespace companion {
 // The first news seen since start is written but not announced. Never ends.
 boost::asio::awaitable<void> refresh_desk(market::desk::Desk& desk);
 
-// One pass of the loop; `last_news` is replaced when the news changed.
+// One pass of the loop; `last_news` is replaced when the news changed. A pass whose plan another
+// writer of the game's files held back ends there, to be made again whole by the next.
 boost::asio::awaitable<void> refresh_pass(market::desk::Desk& desk, News& last_news);
 
 }  // namespace companion

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/closing.hpp"
 #include "market/account/client_settings.hpp"
 #include "market/account/gate.hpp"
 #include "market/account/http_client.hpp"
@@ -27,6 +28,8 @@ struct Account {
     std::shared_ptr<vault::Vault> vault;
     // The pool for calls that block: the credential store, the page opener, packing.
     boost::asio::any_io_executor blocking;
+    // Begun by the shell when the window closes; the game files writer heeds it.
+    std::shared_ptr<tavik::Closing> closing;
 };
 
 }  // namespace market::account

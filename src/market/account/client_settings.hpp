@@ -21,6 +21,8 @@ struct ClientSettings {
     Seconds upload_timeout{180};
     Seconds default_pause{120};
     Seconds refresh_every{30};
+    // How long a write for the game waits for another writer of a data folder.
+    std::chrono::milliseconds game_files_patience{5000};
     std::uint32_t pack_level = 12;
     std::uint32_t most_asks = 30;
 };

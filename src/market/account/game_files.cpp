@@ -4,10 +4,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <mutex>
 #include <utility>
 
 namespace market::account {
@@ -21,13 +21,6 @@ constexpr std::string_view kAddonToc = "Tavik.toc";
 constexpr std::string_view kDataFolder = "Tavik_Data";
 constexpr std::string_view kDataToc = "Tavik_Data.toc";
 
-// Every writer of the process takes this lock: the refresh loop and the send commands write the
-// same files through the same temporary names.
-std::mutex& writer_lock() {
-    static std::mutex lock;
-    return lock;
-}
-
 std::error_code last_error() {
     return {errno, std::generic_category()};
 }
@@ -35,33 +28,6 @@ std::error_code last_error() {
 GameWriteError failure(const fs::path& path, std::error_code source) {
     return {path.string(), source};
 }
-
-// Another copy of the program (started twice, or a second launch) writes through the same
-// temporary names: while one holds a folder's lock file no other process writes that folder.
-// The lock goes with the descriptor, so a writer that dies never leaves it held.
-class FolderLock {
-public:
-    static tavik::Result<FolderLock, GameWriteError> take(const fs::path& folder) {
-        auto path = lock_file_of(folder);
-        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) return tavik::fail(failure(path, last_error()));
-        FolderLock lock(fd);
-        while (::flock(fd, LOCK_EX) != 0) {
-            if (errno != EINTR) return tavik::fail(failure(path, last_error()));
-        }
-        return lock;
-    }
-
-    FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FolderLock& operator=(FolderLock&&) = delete;
-    ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-
-private:
-    explicit FolderLock(int fd) : fd_(fd) {}
-    int fd_;
-};
 
 bool is_existing_file(const fs::path& path) {
     std::error_code ec;
@@ -84,126 +50,203 @@ std::vector<fs::path> find_data_folders(const std::vector<std::string>& game_roo
     return targets;
 }
 
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        auto n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+// One file of an opened data folder; every call is made relative to the folder's descriptor.
+class FolderFile {
+public:
+    FolderFile(int folder, const fs::path& folder_path, std::string_view name)
+        : folder_(folder),
+          name_(name),
+          temporary_(std::string(name) + ".tmp"),
+          target_path_(folder_path / name_),
+          temporary_path_(folder_path / temporary_) {}
+
+    bool exists() const {
+        struct stat about {};
+        return ::fstatat(folder_, name_.c_str(), &about, 0) == 0 && S_ISREG(about.st_mode);
+    }
+
+    // The whole text on disk under the temporary name before any rename, so a crash never puts an
+    // empty or cut file in place. A temporary left by an earlier write is removed first, and the new
+    // one made afresh: a link of that name is never followed.
+    Wrote write_temporary(std::string_view text) const {
+        if (::unlinkat(folder_, temporary_.c_str(), 0) != 0 && errno != ENOENT)
+            return tavik::fail(failure(temporary_path_, last_error()));
+        int fd = ::openat(folder_, temporary_.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return tavik::fail(failure(temporary_path_, last_error()));
+        bool written = write_all(fd, text) && ::fsync(fd) == 0;
+        auto error = last_error();
+        if (::close(fd) != 0 && written) {
+            written = false;
+            error = last_error();
         }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// The whole text on disk before the rename, so a crash never puts an empty or cut file in place.
-Wrote write_temporary(const fs::path& temporary, std::string_view text) {
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return tavik::fail(failure(temporary, last_error()));
-    bool written = write_all(fd, text) && ::fsync(fd) == 0;
-    auto error = last_error();
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = last_error();
-    }
-    if (!written) return tavik::fail(failure(temporary, error));
-    return tavik::Done{};
-}
-
-Wrote rename_over(const fs::path& temporary, const fs::path& target) {
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-        return tavik::fail(failure(target, last_error()));
-    return tavik::Done{};
-}
-
-// Puts a placeholder in place only while no file of that name exists: one that appeared since the
-// caller looked (another program, the game) is kept and the placeholder dropped.
-Wrote place_unless_present(const fs::path& temporary, const fs::path& target) {
-    int moved =
-        ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-    if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        // A file system without the no-replace rename still refuses a link over an existing name.
-        moved = ::link(temporary.c_str(), target.c_str());
-        if (moved == 0)
-            ::unlink(temporary.c_str());
-        else if (errno != EEXIST)
-            return rename_over(temporary, target);
-    }
-    if (moved == 0) return tavik::Done{};
-    if (errno != EEXIST) return tavik::fail(failure(target, last_error()));
-    if (is_existing_file(target)) {
-        ::unlink(temporary.c_str());
+        if (!written) return tavik::fail(failure(temporary_path_, error));
         return tavik::Done{};
     }
-    // Something that is no file holds the name (a folder, a broken link): the plain rename meets
-    // it.
-    return rename_over(temporary, target);
-}
 
-Wrote write_file(const fs::path& folder, std::string_view name, std::string_view text) {
-    auto target = folder / name;
-    auto temporary = folder / (std::string(name) + ".tmp");
-    if (auto wrote = write_temporary(temporary, text); !wrote) return wrote;
-    return rename_over(temporary, target);
-}
-
-Wrote write_placeholder(const fs::path& folder, OtherFile other) {
-    auto target = folder / other.name;
-    auto temporary = folder / (std::string(other.name) + ".tmp");
-    if (auto wrote = write_temporary(temporary, other.placeholder); !wrote) return wrote;
-    return place_unless_present(temporary, target);
-}
-
-Wrote fill_data_folder(const fs::path& folder, std::string_view name, std::string_view text,
-                       OtherFile other, std::string_view toc) {
-    auto lock = FolderLock::take(folder);
-    if (!lock) return tavik::fail(std::move(lock).error());
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return tavik::fail(failure(folder, ec));
-    if (auto wrote = write_file(folder, name, text); !wrote) return wrote;
-    if (!is_existing_file(folder / other.name)) {
-        if (auto wrote = write_placeholder(folder, other); !wrote) return wrote;
+    Wrote rename_over() const {
+        if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0)
+            return tavik::fail(failure(target_path_, last_error()));
+        return tavik::Done{};
     }
-    return write_file(folder, kDataToc, toc);
+
+    // Puts the temporary in place only while no file of the name exists: one that appeared since
+    // the caller looked (another program, the game) is kept and the temporary dropped.
+    Wrote place_unless_present() const {
+        int moved = ::renameat2(folder_, temporary_.c_str(), folder_, name_.c_str(),
+                                RENAME_NOREPLACE);
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without the no-replace rename still refuses a link over an existing
+            // name.
+            moved = ::linkat(folder_, temporary_.c_str(), folder_, name_.c_str(), 0);
+            if (moved == 0)
+                abandon();
+            else if (errno != EEXIST)
+                return rename_over();
+        }
+        if (moved == 0) return tavik::Done{};
+        if (errno != EEXIST) return tavik::fail(failure(target_path_, last_error()));
+        if (exists()) {
+            abandon();
+            return tavik::Done{};
+        }
+        // Something that is no file holds the name (a folder, a broken link): the plain rename
+        // meets it.
+        return rename_over();
+    }
+
+    void abandon() const { ::unlinkat(folder_, temporary_.c_str(), 0); }
+
+    Wrote closed() const {
+        return tavik::fail(failure(target_path_, make_error_code(GameWriteHeld::closing)));
+    }
+
+private:
+    static bool write_all(int fd, std::string_view text) {
+        while (!text.empty()) {
+            auto n = ::write(fd, text.data(), text.size());
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            text.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+    int folder_;
+    std::string name_;
+    std::string temporary_;
+    fs::path target_path_;
+    fs::path temporary_path_;
+};
+
+// One file, from its temporary to its place, as one step of the close: a close that has begun
+// lets no file begin, and one that begins meanwhile waits for the file to be in place.
+template <class Place>
+Wrote write_step(const FolderFile& file, std::string_view text, tavik::Closing& closing,
+                 Place place) {
+    auto step = closing.hold();
+    if (!step) return file.closed();
+    if (auto wrote = file.write_temporary(text); !wrote) return wrote;
+    return place(file);
+}
+
+Wrote write_atomically(int folder, const fs::path& path, std::string_view name,
+                       std::string_view text, tavik::Closing& closing) {
+    return write_step(FolderFile(folder, path, name), text, closing,
+                      [](const FolderFile& file) { return file.rename_over(); });
+}
+
+Wrote write_placeholder(int folder, const fs::path& path, OtherFile other,
+                        tavik::Closing& closing) {
+    return write_step(FolderFile(folder, path, other.name), other.placeholder, closing,
+                      [](const FolderFile& file) { return file.place_unless_present(); });
+}
+
+Wrote fill_data_folder(int folder, const fs::path& path, const DataFiles& files,
+                       tavik::Closing& closing) {
+    if (auto wrote = write_atomically(folder, path, files.name, files.text, closing); !wrote)
+        return wrote;
+    if (!FolderFile(folder, path, files.other.name).exists()) {
+        if (auto wrote = write_placeholder(folder, path, files.other, closing); !wrote)
+            return wrote;
+    }
+    return write_atomically(folder, path, kDataToc, files.toc, closing);
 }
 
 }  // namespace
 
-Written write_game_files(const std::vector<std::string>& game_roots, std::string_view name,
-                         std::string_view text, OtherFile other, std::string_view toc) {
-    std::scoped_lock hold(writer_lock());
+DataFiles plan_files(std::string data, std::string toc) {
+    return {"Data.lua", std::move(data), {"Writs.lua", kWritsPlaceholder}, std::move(toc)};
+}
+
+DataFiles writ_route_files(std::string writs, std::string toc) {
+    return {"Writs.lua", std::move(writs), {"Data.lua", kPlanPlaceholder}, std::move(toc)};
+}
+
+DataFolders DataFolders::open(const std::vector<std::string>& game_roots) {
+    DataFolders opened;
+    for (auto& path : find_data_folders(game_roots)) {
+        std::error_code ec;
+        fs::create_directories(path, ec);
+        if (ec) {
+            opened.failure_ = failure(path, ec);
+            break;
+        }
+        int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat about {};
+        if (fd < 0 || ::fstat(fd, &about) != 0) {
+            opened.failure_ = failure(path, last_error());
+            if (fd >= 0) ::close(fd);
+            break;
+        }
+        opened.folders_.push_back({std::move(path), fd, about.st_dev, about.st_ino});
+    }
+    return opened;
+}
+
+DataFolders::~DataFolders() {
+    for (auto& folder : folders_) ::close(folder.fd);
+}
+
+std::optional<fs::path> DataFolders::try_lock() {
+    for (std::size_t i = 0; i < folders_.size(); ++i) {
+        auto& folder = folders_[i];
+        if (folder.locked) continue;
+        // A folder reached twice is one lock: a second one taken here would wait for the first.
+        bool held_already = false;
+        for (std::size_t j = 0; j < i && !held_already; ++j) {
+            held_already = folders_[j].device == folder.device && folders_[j].inode == folder.inode;
+        }
+        if (held_already) continue;
+        if (::flock(folder.fd, LOCK_EX | LOCK_NB) != 0) {
+            unlock();
+            return folder.path;
+        }
+        folder.locked = true;
+    }
+    return std::nullopt;
+}
+
+void DataFolders::unlock() {
+    for (auto& folder : folders_) {
+        if (folder.locked) ::flock(folder.fd, LOCK_UN);
+        folder.locked = false;
+    }
+}
+
+tavik::Result<std::vector<fs::path>, GameWriteError> DataFolders::write(const DataFiles& files,
+                                                                        tavik::Closing& closing) {
     std::vector<fs::path> written;
-    for (auto& folder : find_data_folders(game_roots)) {
-        if (auto wrote = fill_data_folder(folder, name, text, other, toc); !wrote) {
+    for (const auto& folder : folders_) {
+        if (auto wrote = fill_data_folder(folder.fd, folder.path, files, closing); !wrote) {
             return tavik::fail(std::move(wrote).error());
         }
-        written.push_back(std::move(folder));
+        written.push_back(folder.path);
     }
+    if (failure_) return tavik::fail(*failure_);
     return written;
-}
-
-Written write_plan(const std::vector<std::string>& game_roots, std::string_view data,
-                   std::string_view toc) {
-    return write_game_files(game_roots, "Data.lua", data, {"Writs.lua", kWritsPlaceholder}, toc);
-}
-
-Written write_writ_route(const std::vector<std::string>& game_roots, std::string_view writs,
-                         std::string_view toc) {
-    return write_game_files(game_roots, "Writs.lua", writs, {"Data.lua", kPlanPlaceholder}, toc);
-}
-
-fs::path lock_file_of(const fs::path& folder) {
-    auto path = folder;
-    path += ".lock";
-    return path;
-}
-
-Wrote write_atomically(const fs::path& folder, std::string_view name, std::string_view text) {
-    std::scoped_lock hold(writer_lock());
-    auto lock = FolderLock::take(folder);
-    if (!lock) return tavik::fail(std::move(lock).error());
-    return write_file(folder, name, text);
 }
 
 }  // namespace market::account

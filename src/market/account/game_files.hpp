@@ -1,9 +1,13 @@
 #pragma once
 
+#include "base/closing.hpp"
 #include "base/result.hpp"
 #include "market/account/game_write_error.hpp"
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,33 +29,64 @@ struct OtherFile {
     std::string_view placeholder;
 };
 
-// Writes `name` with `text`, the other file's placeholder where that file is missing, and the data
-// folder's table of contents, into every installation under `game_roots` that has the addon.
-// Gives the data folders written, in order, or the first failure (nothing written is undone).
-// Every call in the process is serialised, and each data folder is written under its lock file,
-// so two writers, of this process or another, never share a temporary file. Blocks while another
-// writer holds a folder: run it on the blocking pool.
-tavik::Result<std::vector<std::filesystem::path>, GameWriteError> write_game_files(
-    const std::vector<std::string>& game_roots, std::string_view name, std::string_view text,
-    OtherFile other, std::string_view toc);
+// What one write puts into every data folder: `name` with `text`, the other file's placeholder
+// where that file is missing, and the folder's table of contents.
+struct DataFiles {
+    std::string_view name;
+    std::string text;
+    OtherFile other;
+    std::string toc;
+};
 
 // The plan: "Data.lua", with "Writs.lua" kept or given its placeholder.
-tavik::Result<std::vector<std::filesystem::path>, GameWriteError> write_plan(
-    const std::vector<std::string>& game_roots, std::string_view data, std::string_view toc);
+DataFiles plan_files(std::string data, std::string toc);
 
 // A writ route: "Writs.lua", with "Data.lua" kept or given its placeholder.
-tavik::Result<std::vector<std::filesystem::path>, GameWriteError> write_writ_route(
-    const std::vector<std::string>& game_roots, std::string_view writs, std::string_view toc);
+DataFiles writ_route_files(std::string writs, std::string toc);
 
-// The lock file beside a folder ("<folder>.lock"): a writer of the folder holds an exclusive
-// `flock` on it for the whole write; a reader that needs one writer's whole set may take it shared.
-std::filesystem::path lock_file_of(const std::filesystem::path& folder);
+// The data folders of every installation under the game roots that has the addon, in discovery
+// order (a folder reached twice is listed twice), each made where missing and opened. A folder
+// that cannot be made or opened ends the list: the folders before it are still written, then its
+// error is given.
+//
+// A writer holds an exclusive `flock` on every folder it writes, the folder itself and no file
+// beside it; a reader that needs one writer's whole set may take it shared. Files are made only
+// inside the opened folders, never through a link found there.
+class DataFolders {
+public:
+    // Blocks on the file system: run it on the blocking pool.
+    static DataFolders open(const std::vector<std::string>& game_roots);
 
-// Writes one file whole under "<name>.tmp" in `folder` (an existing folder), flushes it to disk and
-// renames it over `name`: a reader finds the old file or the new one, never a part. Holds the
-// folder's lock file meanwhile.
-tavik::Result<tavik::Done, GameWriteError> write_atomically(const std::filesystem::path& folder,
-                                                            std::string_view name,
-                                                            std::string_view text);
+    DataFolders(DataFolders&&) noexcept = default;
+    DataFolders& operator=(DataFolders&&) noexcept = default;
+    ~DataFolders();
+
+    // Takes the lock of every folder, or of none; never blocks. Gives the first folder that
+    // another writer (another copy of the program, or another write of this one) holds.
+    std::optional<std::filesystem::path> try_lock();
+
+    // Writes `files` into every locked folder in order, each file whole under "<name>.tmp" and then
+    // renamed over its target, so that a reader finds the old file or the new one, never a part.
+    // Gives the folders written or the first failure; nothing written is undone. Once `closing` has
+    // begun no further file is begun; one under way is finished first.
+    // Blocks: run it on the blocking pool.
+    tavik::Result<std::vector<std::filesystem::path>, GameWriteError> write(
+        const DataFiles& files, tavik::Closing& closing);
+
+private:
+    struct Folder {
+        std::filesystem::path path;
+        int fd = -1;
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool locked = false;
+    };
+
+    DataFolders() = default;
+    void unlock();
+
+    std::vector<Folder> folders_;
+    std::optional<GameWriteError> failure_;
+};
 
 }  // namespace market::account

@@ -1,25 +1,38 @@
 #include "market/account/game_files_job.hpp"
 
 #include "base/run_blocking.hpp"
-#include "market/account/game_files.hpp"
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+#include <chrono>
 
 namespace market::account {
+namespace {
+
+// How often a held data folder is looked at again: short beside a write, long beside a check.
+constexpr std::chrono::milliseconds kLookAgain{10};
+
+}  // namespace
 
 boost::asio::awaitable<tavik::Result<std::vector<std::filesystem::path>, GameWriteError>>
-write_plan_on(boost::asio::any_io_executor pool, std::vector<std::string> game_roots,
-              std::string data, std::string toc) {
-    auto job = [game_roots = std::move(game_roots), data = std::move(data), toc = std::move(toc)] {
-        return write_plan(game_roots, data, toc);
-    };
-    co_return co_await tavik::run_blocking(std::move(pool), std::move(job));
-}
+write_game_files(const Account& account, std::vector<std::string> game_roots, DataFiles files) {
+    auto deadline = std::chrono::steady_clock::now() + account.settings.game_files_patience;
+    // Named, not temporaries inside the co_await: g++ 12 destroys such lambdas twice.
+    auto open = [game_roots = std::move(game_roots)] { return DataFolders::open(game_roots); };
+    auto folders = co_await tavik::run_blocking(account.blocking, std::move(open));
 
-boost::asio::awaitable<tavik::Result<std::vector<std::filesystem::path>, GameWriteError>>
-write_writ_route_on(boost::asio::any_io_executor pool, std::vector<std::string> game_roots,
-                    std::string writs, std::string toc) {
-    auto job = [game_roots = std::move(game_roots), writs = std::move(writs),
-                toc = std::move(toc)] { return write_writ_route(game_roots, writs, toc); };
-    co_return co_await tavik::run_blocking(std::move(pool), std::move(job));
+    boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor);
+    while (auto held = folders.try_lock()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            co_return tavik::fail(GameWriteError{held->string(), GameWriteHeld::busy});
+        timer.expires_after(kLookAgain);
+        co_await timer.async_wait(boost::asio::use_awaitable);
+    }
+    auto write = [folders = std::move(folders), files = std::move(files),
+                  closing = account.closing]() mutable { return folders.write(files, *closing); };
+    co_return co_await tavik::run_blocking(account.blocking, std::move(write));
 }
 
 }  // namespace market::account

@@ -35,6 +35,7 @@ std::string trim_base(std::string server) {
 tavik::Result<std::shared_ptr<Desk>, DeskError> Desk::open(AppConfig config,
                                                           boost::asio::any_io_executor executor,
                                                           boost::asio::any_io_executor blocking,
+                                                          std::shared_ptr<tavik::Closing> closing,
                                                           std::shared_ptr<account::vault::Vault> vault) {
     auto changes = ChangeFeed::make(executor, kFeedRoom);
     auto settings = config.client;
@@ -51,7 +52,8 @@ tavik::Result<std::shared_ptr<Desk>, DeskError> Desk::open(AppConfig config,
         .config = std::move(config),
         .account = {.settings = std::move(settings), .gate = std::move(gate), .server = std::move(server),
                     .vault = std::move(vault),
-                    .blocking = std::move(blocking)},
+                    .blocking = std::move(blocking),
+                    .closing = std::move(closing)},
         .changes = std::move(changes),
     });
 }

@@ -36,6 +36,7 @@ public:
     static tavik::Result<std::shared_ptr<Desk>, DeskError> open(AppConfig config,
                                                                boost::asio::any_io_executor executor,
                                                                boost::asio::any_io_executor blocking,
+                                                               std::shared_ptr<tavik::Closing> closing,
                                                                std::shared_ptr<account::vault::Vault> vault);
 };
 
