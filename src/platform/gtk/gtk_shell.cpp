@@ -13,17 +13,24 @@
 #include "platform/settle_once.hpp"
 #include "platform/shell.hpp"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <mutex>
+#include <vector>
 
 namespace platform::gtk {
 namespace {
 
 constexpr std::string_view kTarget = "platform::gtk::shell";
 constexpr const char* kBridgeName = "tavik";
+// How long the close waits for a file of the game being written to be in place; with the wait for
+// the blocking pool after it, the process ends within about two seconds whatever is in flight.
+constexpr std::chrono::milliseconds kGameWritePatience{1000};
 
 using companion::envelope;
 using companion::Rejection;
@@ -43,6 +50,8 @@ class GtkShell final : public Shell {
   private:
     void build_web_context();
     void build_window();
+    void close_on_signals();
+    void begin_close();
     void run_setup();
     std::shared_ptr<SettleOnce> settler(JSCValue* message, WebKitScriptMessageReply* reply);
     void take_call(JSCValue* message, WebKitScriptMessageReply* reply);
@@ -60,6 +69,7 @@ class GtkShell final : public Shell {
     int exit_code_ = 0;
     std::once_flag runtime_once_;
     std::unique_ptr<companion::Runtime> runtime_;
+    std::vector<guint> signal_sources_;
 };
 
 GtkShell::GtkShell(ShellSetup setup, AppContext context)
@@ -78,9 +88,11 @@ GtkShell::GtkShell(ShellSetup setup, AppContext context)
     }
     build_web_context();
     build_window();
+    close_on_signals();
 }
 
 GtkShell::~GtkShell() {
+    for (auto source : signal_sources_) g_source_remove(source);
     if (window_) gtk_widget_destroy(window_);
     // The tasks stop before anything they reach goes; the Desk goes before the runtime, whose
     // services its lock and its feed use. Tasks still pending hold the Desk until the runtime
@@ -130,8 +142,34 @@ void GtkShell::build_window() {
     Signal<void(GtkWidget*)>::connect(window_, "destroy", [this](GtkWidget*) {
         window_ = nullptr;
         view_ = nullptr;
+        begin_close();
         if (gtk_main_level() > 0) gtk_main_quit();
     });
+}
+
+// A desktop's logout (SIGTERM) and Ctrl-C in a terminal (SIGINT) close the window as its own close
+// button does.
+void GtkShell::close_on_signals() {
+    for (int signal : {SIGTERM, SIGINT}) {
+        signal_sources_.push_back(g_unix_signal_add(
+            signal,
+            [](gpointer self) -> gboolean {
+                auto* shell = static_cast<GtkShell*>(self);
+                tavik::log::info(kTarget, "the companion was asked to close");
+                if (shell->window_) gtk_widget_destroy(std::exchange(shell->window_, nullptr));
+                return G_SOURCE_CONTINUE;
+            },
+            this));
+    }
+}
+
+// From here on nothing more is written into the game's folders; a file being written is let
+// finish first, for a bounded time.
+void GtkShell::begin_close() {
+    if (!runtime_) return;
+    if (!runtime_->closing()->begin(kGameWritePatience)) {
+        tavik::log::warn(kTarget, "a file for the game was still being written when the companion closed");
+    }
 }
 
 int GtkShell::run() {
