@@ -1,0 +1,108 @@
+// The real program closes within a bounded time whatever is in flight: with another process
+// holding the game's data folder, sends for the game wait without holding up the other screens,
+// the window's close ends the program at once with status 0 and nothing is written into the game
+// afterwards; a settled window asked to close by SIGTERM ends the same way.
+import { spawn } from 'node:child_process';
+import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { dirname, join, relative } from 'node:path';
+import { bin, check, checkSame, main, startDriver, startStandin, until, work } from './harness.mjs';
+
+const wow = join(work, 'wow');
+const data = join(wow, '_retail_/Interface/AddOns/Tavik_Data');
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+function put(path, text) {
+  mkdirSync(dirname(join(wow, path)), { recursive: true });
+  writeFileSync(join(wow, path), text);
+}
+
+// Every file and folder under the game tree, with each file's text and time of change.
+function tree(folder = wow) {
+  return Object.fromEntries(
+    readdirSync(folder).flatMap((name) => {
+      const path = join(folder, name);
+      const about = statSync(path);
+      const here = [relative(wow, path), about.isDirectory() ? 'folder' : `${about.mtimeMs} ${readFileSync(path, 'utf8')}`];
+      return about.isDirectory() ? [here, ...Object.entries(tree(path))] : [here];
+    }),
+  );
+}
+
+// The running program's process, started by the driver with --automation.
+function programs() {
+  const program = join(bin, 'tavik');
+  return readdirSync('/proc')
+    .filter((name) => /^\d+$/.test(name))
+    .filter((pid) => {
+      try {
+        const args = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0');
+        return args[0] === program && args.includes('--automation');
+      } catch {
+        return false;
+      }
+    })
+    .map(Number);
+}
+
+// Posts commands through the page's bridge without waiting; each settles into window.calls.
+const post = `window.calls ??= {};
+  for (const [id, cmd, args] of arguments[0]) {
+    const began = performance.now();
+    window.webkit.messageHandlers.tavik.postMessage(JSON.stringify({ cmd, args })).then(
+      (text) => (window.calls[id] = { ms: performance.now() - began, text }),
+      (e) => (window.calls[id] = { ms: performance.now() - began, text: 'rejected: ' + e }));
+  }`;
+
+await main(async () => {
+  put('_retail_/Interface/AddOns/Tavik/Tavik.toc', '## Title: Tavik\n');
+  put('_retail_/Interface/AddOns/Tavik_Data/Writs.lua', '-- their route\n');
+
+  const standin = await startStandin();
+  const driver = await startDriver({
+    TAVIK_SERVER: standin.base,
+    TAVIK_DATA_DIR: join(work, 'tavik'),
+    TAVIK_WOW_ROOT: wow,
+    TAVIK_ARCHIVE_DIR: join(work, 'archive'),
+  });
+
+  const window = await driver.open();
+  await window.click('.gate-press');
+  await until('the frame to open', () => window.text('nav.rail .rail-account b'), 20000);
+
+  // Another copy of the program writing the game's files, for longer than this run.
+  const other = spawn('flock', ['-x', data, 'sleep', '60'], { stdio: 'ignore' });
+  await until('the other writer to hold the data folder', () =>
+    new Promise((done) => spawn('flock', ['-n', '-s', data, 'true']).on('exit', (code) => done(code !== 0))));
+  const before = tree();
+
+  const ask = { keep: { every: null }, detour: 'hundred' };
+  const sends = [1, 2, 3, 4, 5, 6].map((n) => [`send${n}`, 'send_writs', ask]);
+  await window.run(post, [sends]);
+  await window.run(post, [[['gate', 'gate', {}], ['market', 'market_board', {}]]]);
+  const settled = await until('the gate and the market board to settle', () =>
+    window.run('return window.calls.gate && window.calls.market && [window.calls.gate, window.calls.market];'));
+  check('the gate settles while the sends wait', settled[0].ms < 3000 && settled[0].text.startsWith('{"ok":'), JSON.stringify(settled[0]));
+  check('the market board settles while the sends wait', settled[1].ms < 3000 && settled[1].text.startsWith('{"ok":'), JSON.stringify(settled[1]).slice(0, 300));
+  checkSame('no send has settled yet', await window.run('return Object.keys(window.calls).filter((id) => id.startsWith("send"));'), []);
+
+  const closing = Date.now();
+  await window.close();
+  check('the program is gone within 3 s of the close', Date.now() - closing < 3000, `${Date.now() - closing} ms`);
+  await sleep(1500);
+  checkSame('nothing in the game tree changed', tree(), before);
+  other.kill();
+
+  const settledWindow = await driver.open();
+  await until('the frame to open again', () => settledWindow.text('nav.rail .rail-account b'), 20000);
+  const [program] = programs();
+  const signalled = Date.now();
+  process.kill(program, 'SIGTERM');
+  const { statuses, reports } = await until('the program to end', () => {
+    const seen = settledWindow.endings();
+    return seen.statuses.length > settledWindow.runsBefore && seen;
+  });
+  check('SIGTERM ends the program within 2 s', Date.now() - signalled < 2000, `${Date.now() - signalled} ms`);
+  checkSame('SIGTERM ends the program with status 0', statuses.at(-1), 0);
+  checkSame('the program ran without a sanitizer report', reports, []);
+  check('the program said it was asked to close', driver.log().includes('INFO platform::gtk::shell: the companion was asked to close'));
+});
