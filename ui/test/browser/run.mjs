@@ -566,16 +566,30 @@ check('the Writs screen: a choice, the route sent, a name copied and a refused c
   expect_equal((await calls(page)).at(-1), { cmd: 'item_page', args: { key: 'i:3576' } }, 'the opened item');
 });
 
-check('the Turn-ins screen: a choice, an open quest with its drops, and a drop opening its item', async ({ open }) => {
-  const page = await open({ ...signed_in, turnin_board: { ok: turnins }, turnin_sources: { ok: sources }, item_page: 'hold' });
+check('the Turn-ins screen: a choice, an open quest kept as a market change moves it, and a drop opening its item', async ({ open }) => {
+  const moved = structuredClone(turnins);
+  moved.board.table.rows.reverse();
+  const boards = [{ ok: turnins }, { ok: turnins }, { ok: moved }];
+  const page = await open({ ...signed_in, turnin_board: boards, turnin_sources: { ok: sources }, item_page: 'hold' });
   await page.waitForSelector('.flip-table');
   await page.click('.rail-item:has-text("Turn-ins")');
   await page.waitForSelector('.farm-row');
   await page.click('[role="radio"]:has-text("Cheapest")');
   await page.click('.farm-mob:has-text("Salt of the Scorpok")');
   await page.waitForSelector('.book-row .farm-drops');
+  await page.evaluate(() => (window.__opened = [document.activeElement, document.querySelector('.book-row .farm-drops')]));
   await page.evaluate((payload) => window.__tavik_event('market_changed', JSON.stringify(payload)), standing);
-  await page.waitForFunction(() => window.__shell.calls.filter((call) => call.cmd === 'turnin_board').length === 3);
+  await page.waitForSelector('.book-row:last-child');
+  expect_equal(
+    await page.evaluate(() => {
+      const [caret, drops] = window.__opened;
+      const focused = document.activeElement;
+      const now = document.querySelector('.book-row .farm-drops');
+      return [focused === caret, focused.textContent, focused.getAttribute('aria-expanded'), now === drops];
+    }),
+    [true, '\u25BESalt of the Scorpok', 'true', true],
+    'the moved quest: the focus on the same caret, still open, the same drops',
+  );
   await page.setViewportSize({ width: 1360, height: 1000 });
   await page.screenshot({ path: join(shots, 'turnins.png') });
   expect_equal(

@@ -137,6 +137,29 @@ describe('an open quest', () => {
     expect(shell.of('turnin_sources')).toHaveLength(2);
   });
 
+  it('stays open with its drop table and the focus on its caret when a new board moves it, without asking again', async () => {
+    const { held, shell, set_board } = shell_with_held_sources();
+    const { container } = render(<TurnInsScreen generation={0} onOpen={() => {}} />);
+    await settle();
+    const caret = quest('Salt of the Scorpok');
+    caret.focus();
+    fireEvent.click(caret);
+    held.waiting[0]?.answer({ ok: full_sources });
+    await settle();
+    const drops = container.querySelector('.book-row table');
+    set_board(ready((board) => board.table.rows.reverse()));
+    fireEvent.click(screen.getByRole('radio', { name: 'Level' }));
+    await settle();
+    expect(shell.of('turnin_board')).toHaveLength(2);
+    const rows = [...container.querySelectorAll('.scroll-x > table > tbody > tr')];
+    expect(rows.slice(-2).map((tr) => tr.className)).toEqual(['farm-row farm-row-open', 'book-row']);
+    expect(quest('Salt of the Scorpok')).toBe(caret);
+    expect(caret.getAttribute('aria-expanded')).toBe('true');
+    expect(document.activeElement).toBe(caret);
+    expect(container.querySelector('.book-row table')).toBe(drops);
+    expect(shell.of('turnin_sources')).toHaveLength(1);
+  });
+
   it('shows a failed drop table inside its row, and asks afresh when the row opens again', async () => {
     const { held } = shell_with_held_sources();
     const { container } = render(<TurnInsScreen generation={0} onOpen={() => {}} />);

@@ -1,9 +1,10 @@
-import { render } from '@testing-library/react';
+import { fireEvent, render, screen } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import type { Cell, Heading, Money, StatTile } from '../../src/records/shared';
 import { AskingLine, EmptyView, HowDetails, ReadFailure, TileRow } from '../../src/widgets/blocks';
 import { ItemName } from '../../src/widgets/items';
 import { MoneyRun } from '../../src/widgets/money';
+import { OpenableTable } from '../../src/widgets/openable_table';
 import { CellView, FitColumn, column_fills } from '../../src/widgets/table';
 
 const coins = (container: HTMLElement) =>
@@ -146,5 +147,39 @@ describe('the lines every board shows', () => {
     expect(container.querySelector('.empty-steps')?.children).toHaveLength(0);
     expect(container.querySelector('details.how')?.textContent).toBe('How is this worked out?');
     expect(container.querySelector('details.how')?.hasAttribute('open')).toBe(false);
+  });
+});
+
+describe('the table whose rows open', () => {
+  type Row = { name: string; cells: Cell[] };
+  const table = (names: string[]) => (
+    <OpenableTable<Row>
+      first={{ kind: 'fills' }}
+      columns={[]}
+      heads={<th>Name</th>}
+      rows={names.map((name) => ({ name, cells: [] }))}
+      keyOf={(row) => row.name}
+      opened={(row) => <p>{`inside ${row.name}`}</p>}
+    />
+  );
+
+  it.each([
+    ['moves down', ['b', 'a', 'c'], ['a', 'c', 'b']],
+    ['moves up', ['a', 'c', 'b'], ['b', 'a', 'c']],
+    ['gets a row before it', ['b', 'c'], ['a', 'b', 'c']],
+    ['loses the row before it', ['a', 'b', 'c'], ['b', 'c']],
+  ])('keeps an opened row, its content and its focus when it %s', (_, before, after) => {
+    const { container, rerender } = render(table(before));
+    const caret = screen.getByRole('button', { name: 'b' });
+    caret.focus();
+    fireEvent.click(caret);
+    const content = container.querySelector('.book-row p');
+    rerender(table(after));
+    const rows = [...container.querySelectorAll('tbody > tr')].map((tr) => tr.textContent);
+    expect(rows).toEqual(after.flatMap((name) => (name === 'b' ? ['\u25BEb', 'inside b'] : [`\u25B8${name}`])));
+    expect(screen.getByRole('button', { name: 'b' })).toBe(caret);
+    expect(caret.getAttribute('aria-expanded')).toBe('true');
+    expect(container.querySelector('.book-row p')).toBe(content);
+    expect(document.activeElement).toBe(caret);
   });
 });
