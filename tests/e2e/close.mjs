@@ -81,12 +81,14 @@ await main(async () => {
   await window.run(post, [[['gate', 'gate', {}], ['market', 'market_board', {}]]]);
   const settled = await until('the gate and the market board to settle', () =>
     window.run('return window.calls.gate && window.calls.market && [window.calls.gate, window.calls.market];'));
+  console.log(`gate settled in ${Math.round(settled[0].ms)} ms, market board in ${Math.round(settled[1].ms)} ms`);
   check('the gate settles while the sends wait', settled[0].ms < 3000 && settled[0].text.startsWith('{"ok":'), JSON.stringify(settled[0]));
   check('the market board settles while the sends wait', settled[1].ms < 3000 && settled[1].text.startsWith('{"ok":'), JSON.stringify(settled[1]).slice(0, 300));
   checkSame('no send has settled yet', await window.run('return Object.keys(window.calls).filter((id) => id.startsWith("send"));'), []);
 
   const closing = Date.now();
   await window.close();
+  console.log(`the program was gone ${Date.now() - closing} ms after the close`);
   check('the program is gone within 3 s of the close', Date.now() - closing < 3000, `${Date.now() - closing} ms`);
   await sleep(1500);
   checkSame('nothing in the game tree changed', tree(), before);
@@ -101,6 +103,7 @@ await main(async () => {
     const seen = settledWindow.endings();
     return seen.statuses.length > settledWindow.runsBefore && seen;
   });
+  console.log(`the program ended ${Date.now() - signalled} ms after SIGTERM`);
   check('SIGTERM ends the program within 2 s', Date.now() - signalled < 2000, `${Date.now() - signalled} ms`);
   checkSame('SIGTERM ends the program with status 0', statuses.at(-1), 0);
   checkSame('the program ran without a sanitizer report', reports, []);
