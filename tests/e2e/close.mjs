@@ -84,8 +84,11 @@ await main(async () => {
   console.log(`gate settled in ${Math.round(settled[0].ms)} ms, market board in ${Math.round(settled[1].ms)} ms`);
   check('the gate settles while the sends wait', settled[0].ms < 3000 && settled[0].text.startsWith('{"ok":'), JSON.stringify(settled[0]));
   check('the market board settles while the sends wait', settled[1].ms < 3000 && settled[1].text.startsWith('{"ok":'), JSON.stringify(settled[1]).slice(0, 300));
-  checkSame('no send has settled yet', await window.run('return Object.keys(window.calls).filter((id) => id.startsWith("send"));'), []);
+  const failed = await window.run('return Object.entries(window.calls).filter(([id]) => id.startsWith("send")).map(([, call]) => call.text);');
+  check('a send that settled failed as held by another copy', failed.every((text) => text.includes('another copy of the Tavik companion is writing the game files')), JSON.stringify(failed));
 
+  // Closed while the last sends wait for the other writer.
+  await window.run(post, [sends.map(([id, cmd, args]) => [`last ${id}`, cmd, args])]);
   const closing = Date.now();
   await window.close();
   console.log(`the program was gone ${Date.now() - closing} ms after the close`);

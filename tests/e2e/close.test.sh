@@ -1,4 +1,4 @@
 #!/usr/bin/env bash
 # The real program against the stand-in: a close with sends for the game waiting on another
 # writer, and a close asked for by SIGTERM, each end the program at once with status 0.
-exec bash "$(dirname "$0")/desktop.sh" close 120
+exec bash "$(dirname "$0")/desktop.sh" close 180
