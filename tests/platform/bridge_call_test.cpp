@@ -7,7 +7,7 @@
 namespace platform_test {
 namespace {
 
-using platform::gtk::BridgeCall;
+using platform::BridgeCall;
 using platform::gtk::Ref;
 
 class BridgeCallTest : public ::testing::Test {
@@ -31,7 +31,7 @@ class BridgeCallTest : public ::testing::Test {
     Ref<JSCContext> context_ = Ref<JSCContext>::adopt(new_context());
 };
 
-TEST_F(BridgeCallTest, ReadsTheNameAndTheArgumentsAsJson) {
+TEST_F(BridgeCallTest, ReadsTheNameAndHandsTheArgumentsOnAsWritten) {
     struct Case {
         std::string message;
         std::string name;
@@ -40,11 +40,21 @@ TEST_F(BridgeCallTest, ReadsTheNameAndTheArgumentsAsJson) {
     const std::vector<Case> cases = {
         {R"({"cmd":"gate","args":{}})", "gate", "{}"},
         {R"( { "args" : { "level" : "error", "detail" : "Flips broke: ü \u0000 \"x\"" }, "cmd" : "client_broke", "more": 1 } )",
-         "client_broke", R"({"level":"error","detail":"Flips broke: ü \u0000 \"x\""})"},
+         "client_broke", R"({ "level" : "error", "detail" : "Flips broke: ü \u0000 \"x\"" })"},
         {R"({"cmd":"shuffle_batch","args":{"key":"k","crafts":3,"nested":{"list":[1,null,true]}}})",
          "shuffle_batch", R"({"key":"k","crafts":3,"nested":{"list":[1,null,true]}})"},
+        // Numbers a double does not hold, and number texts a double would write otherwise.
+        {R"({"cmd":"shuffle_batch","args":{"key":"k","crafts":18446744073709551615}})",
+         "shuffle_batch", R"({"key":"k","crafts":18446744073709551615})"},
+        {R"({"cmd":"shuffle_batch","args":{"key":"k","crafts":9007199254740993}})",
+         "shuffle_batch", R"({"key":"k","crafts":9007199254740993})"},
+        {R"({"cmd":"x","args":{"a":0.1,"b":1.10,"c":1E2,"d":-0,"e":1e-400,"f":-9223372036854775809}})",
+         "x", R"({"a":0.1,"b":1.10,"c":1E2,"d":-0,"e":1e-400,"f":-9223372036854775809})"},
         {R"({"cmd":"gate\u0000x","args":{}})", std::string("gate\0x", 6), "{}"},
         {R"({"cmd":"","args":{}})", "", "{}"},
+        {R"({"c\u006dd":"\u0067ate","\u0061rgs":{"k":1}})", "gate", R"({"k":1})"},
+        // The last of repeated members stands, as in JSON.parse.
+        {R"({"cmd":7,"args":[],"cmd":"gate","args":{"b":2}})", "gate", R"({"b":2})"},
     };
     for (const auto& c : cases) {
         auto read = read_text(c.message);
@@ -63,12 +73,19 @@ TEST_F(BridgeCallTest, RefusesMessagesOfAnotherShape) {
         {R"("text")", "the message is not a JSON object"},
         {std::string(R"({"cmd":"gate","args":{}})") + '\0' + "rest",
          "the message is not a JSON object"},
+        {std::string(R"({"cmd":"ga)") + '\0' + R"(te","args":{}})",
+         "the message is not a JSON object"},
+        {R"({"cmd":"gate","args":{"a":1,}})", "the message is not a JSON object"},
+        {R"({"cmd":"gate","args":{"crafts":1e400}})", "the message is not a JSON object"},
+        {R"({"cmd":"\ud800","args":{}})", "the message is not a JSON object"},
         {R"({"args":{}})", "`cmd` is not text"},
         {R"({"cmd":7,"args":{}})", "`cmd` is not text"},
+        {R"({"cmd":"gate","args":{},"cmd":null})", "`cmd` is not text"},
         {R"({"cmd":"gate"})", "`args` is not a JSON object"},
         {R"({"cmd":"gate","args":null})", "`args` is not a JSON object"},
         {R"({"cmd":"gate","args":[]})", "`args` is not a JSON object"},
         {R"({"cmd":"gate","args":"{}"})", "`args` is not a JSON object"},
+        {R"({"cmd":"gate","args":{},"args":[]})", "`args` is not a JSON object"},
     };
     for (const auto& [message, reason] : cases) {
         auto read = read_text(message);

@@ -2,7 +2,9 @@
 // them, against the stand-in service.
 
 #include <string>
+#include <variant>
 
+#include "platform/bridge_call.hpp"
 #include "support/screen_command_fixture.hpp"
 
 namespace tavik::testing {
@@ -178,6 +180,23 @@ TEST_F(ShuffleCommands, UnreadableBatchArgumentsAreRefusedBeforeAnythingIsSent) 
             {R"({"key":"k","crafts":true})", "crafts",
              "invalid type: boolean `true`, expected u32"},
         });
+}
+
+// The count as the page posts it in its message, through the bridge: a number beyond a double's
+// exact range is named with every digit.
+TEST_F(ShuffleCommands, ABatchCountPostedBeyondItsRangeIsNamedAsThePageWroteIt) {
+    open();
+    for (const std::string count : {"18446744073709551615", "9007199254740993"}) {
+        const auto call = platform::read_bridge_call(
+            R"({"cmd":"shuffle_batch","args":{"key":"enchanting:essence","crafts":)" + count +
+            "}}");
+        ASSERT_TRUE(std::holds_alternative<platform::BridgeCall>(call)) << count;
+        const auto& [name, args] = std::get<platform::BridgeCall>(call);
+        EXPECT_EQ(invoke(name, args),
+                  rejected("shuffle_batch", "crafts",
+                           "invalid value: integer `" + count + "`, expected u32"));
+    }
+    EXPECT_TRUE(standin.requests().empty());
 }
 
 TEST_F(ShuffleCommands, EveryFormOfABatchAnswerReachesThePageInTheOneForm) {

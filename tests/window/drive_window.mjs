@@ -151,6 +151,12 @@ try {
   check('client_broke answers with nothing', reported === '{"ok":null}', reported);
   const unknown = await post(JSON.stringify({ cmd: 'Gate', args: {} }));
   check('an unknown command is rejected by name', unknown === '{"reject":"Command Gate not found"}', unknown);
+  // A count beyond a double's exact range reaches the command with every digit.
+  for (const count of ['18446744073709551615', '9007199254740993']) {
+    const batch = await post(`{"cmd":"shuffle_batch","args":{"key":"enchanting:essence","crafts":${count}}}`);
+    const reason = JSON.parse(batch).reject;
+    check(`a count of ${count} is refused by its own digits`, reason === `invalid args \`crafts\` for command \`shuffle_batch\`: invalid value: integer \`${count}\`, expected u32`, batch);
+  }
   const shapeless = await post('not json');
   check('a message of another shape is rejected', JSON.parse(shapeless).reject?.startsWith('invalid command call: '), shapeless);
 

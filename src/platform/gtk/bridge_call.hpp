@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/bridge_call.hpp"
+
 #include <jsc/jsc.h>
 
 #include <string>
@@ -7,14 +9,9 @@
 
 namespace platform::gtk {
 
-// One command call as the page posts it: JSON text {"cmd": <name>, "args": {...}}.
-struct BridgeCall {
-    std::string name;
-    std::string args;  // the argument object, as JSON text
-};
-
 // Reads a message posted to the bridge; a message of another shape gives the rejection text.
-// JavaScriptCore reads the JSON, so the shell needs no JSON library of its own.
+// JavaScriptCore only hands over the message's text: reading it as JSON would turn every number
+// into a double.
 std::variant<BridgeCall, std::string> read_bridge_call(JSCValue* message);
 
 }  // namespace platform::gtk
