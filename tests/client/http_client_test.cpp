@@ -106,10 +106,19 @@ TEST(HttpClient, FollowsNoRedirect) {
 TEST(HttpClient, ReadsTheBodyAsLossyUtf8) {
     Standin standin;
     standin.script("GET", "/v1/views/standing", answer(200, "{\"place\":\"caf\xC3\xA9 \xFF\"}"));
+    standin.script("GET", "/v1/views/valid",
+                   answer(200, "{\"place\":\"caf\xC3\xA9 \xEF\xBF\xBD\"}"));
 
-    auto outcome = send(*make_client(), get(standin.base() + "/v1/views/standing"));
+    auto client = make_client();
+    auto outcome = send(*client, get(standin.base() + "/v1/views/standing"));
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(outcome->body, "{\"place\":\"caf\xC3\xA9 \xEF\xBF\xBD\"}");
+    EXPECT_TRUE(outcome->replaced);
+
+    auto valid = send(*client, get(standin.base() + "/v1/views/valid"));
+    ASSERT_TRUE(valid.ok());
+    EXPECT_EQ(valid->body, outcome->body);
+    EXPECT_FALSE(valid->replaced);
 }
 
 TEST(HttpClient, SkipsInterimAnswersButNotASwitchOfProtocols) {

@@ -254,7 +254,10 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
     for (const auto& field : message) {
         response.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     }
-    response.body = tavik::json::lossy_utf8(std::move(message.body()));
+    auto& bytes = message.body();
+    response.replaced = !tavik::json::is_valid_utf8(bytes);
+    response.body =
+        response.replaced ? tavik::json::lossy_utf8(std::string_view(bytes)) : std::move(bytes);
     co_return response;
 }
 
