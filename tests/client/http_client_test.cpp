@@ -106,10 +106,49 @@ TEST(HttpClient, FollowsNoRedirect) {
 TEST(HttpClient, ReadsTheBodyAsLossyUtf8) {
     Standin standin;
     standin.script("GET", "/v1/views/standing", answer(200, "{\"place\":\"caf\xC3\xA9 \xFF\"}"));
+    standin.script("GET", "/v1/views/valid",
+                   answer(200, "{\"place\":\"caf\xC3\xA9 \xEF\xBF\xBD\"}"));
 
-    auto outcome = send(*make_client(), get(standin.base() + "/v1/views/standing"));
+    auto client = make_client();
+    auto outcome = send(*client, get(standin.base() + "/v1/views/standing"));
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(outcome->body, "{\"place\":\"caf\xC3\xA9 \xEF\xBF\xBD\"}");
+    EXPECT_TRUE(outcome->replaced);
+
+    auto valid = send(*client, get(standin.base() + "/v1/views/valid"));
+    ASSERT_TRUE(valid.ok());
+    EXPECT_EQ(valid->body, outcome->body);
+    EXPECT_FALSE(valid->replaced);
+}
+
+TEST(HttpClient, SkipsInterimAnswersButNotASwitchOfProtocols) {
+    Standin standin;
+    // Each time the interim heads come first, then 200 with the board.
+    struct Case {
+        std::vector<std::uint16_t> interim;
+        std::uint16_t status;
+        std::string body;
+    };
+    const std::vector<Case> cases{
+        {{100}, 200, "the board"},
+        {{100, 100}, 200, "the board"},
+        {{102, 103, 100}, 200, "the board"},
+        {{199}, 200, "the board"},
+        {{101}, 101, ""},
+        {{100, 101}, 101, ""},
+    };
+    auto client = make_client();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.interim));
+        auto scripted = answer(200, "the board");
+        scripted.interim = c.interim;
+        standin.script("GET", "/v1/views/market", scripted, 1);
+
+        auto outcome = send(*client, get(standin.base() + "/v1/views/market"));
+        ASSERT_TRUE(outcome.ok()) << outcome.error().error.text;
+        EXPECT_EQ(outcome->status, c.status);
+        EXPECT_EQ(outcome->body, c.body);
+    }
 }
 
 // Beast's own limit (8 MB) would fail such an answer already at its headers.
@@ -165,6 +204,12 @@ TEST(HttpClient, ToldNoAnswerFromABrokenAnswer) {
     standin.script("GET", "/late", late);
     standin.script("GET", "/cut", answer(200, std::string(1000, 'a'), Act::cut));
     standin.script("GET", "/stalled", answer(200, std::string(1000, 'a'), Act::stall));
+    auto continued_then_silent = answer(200, "", Act::silent);
+    continued_then_silent.interim = {100};
+    standin.script("GET", "/continued-silent", continued_then_silent);
+    auto continued_then_closed = answer(200, "", Act::close);
+    continued_then_closed.interim = {100};
+    standin.script("GET", "/continued-closed", continued_then_closed);
 
     struct Case {
         std::string url;
@@ -178,6 +223,9 @@ TEST(HttpClient, ToldNoAnswerFromABrokenAnswer) {
         {standin.base() + "/late", HttpClient::Stage::unreached},
         {standin.base() + "/cut", HttpClient::Stage::unread},
         {standin.base() + "/stalled", HttpClient::Stage::unread},
+        // An interim answer is not yet the answer.
+        {standin.base() + "/continued-silent", HttpClient::Stage::unreached},
+        {standin.base() + "/continued-closed", HttpClient::Stage::unreached},
     };
     std::vector<HttpClient::Request> requests;
     for (const auto& c : cases) requests.push_back(get(c.url));

@@ -48,6 +48,13 @@ TEST_F(MarketBoardCommand, EveryFormOfTheBoardReachesThePageInTheOneForm) {
         });
 }
 
+TEST_F(MarketBoardCommand, TheBoardAfterAnInterimContinueIsTheAnswer) {
+    open();
+    test::StandinAnswer continued{.body = sample("market"), .interim = {100}};
+    standin.script("GET", "/v1/views/market", continued, 1);
+    EXPECT_EQ(call(kMarket), ok(sample("market")));
+}
+
 TEST_F(MarketBoardCommand, WithoutASignInTheServiceIsNotAsked) {
     open(std::nullopt);
     EXPECT_EQ(call(kMarket), kSignedOut);

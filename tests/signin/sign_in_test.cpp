@@ -190,6 +190,7 @@ TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
         "signed out: Tavik's server answered in a shape the companion does not know: ";
     const std::string unsendable =
         shape + "the sign-in token holds a byte that a header value cannot carry";
+    const std::string altered = shape + "the sign-in token came with bytes that are not UTF-8";
     const Case cases[] = {
         {json_answer(409, R"({"kind":"conflict","says":"That code was used already."})"),
          "signed out: That code was used already."},
@@ -211,6 +212,18 @@ TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
         {json_answer(200, R"({"token":"t\u007f","battletag":"b","expires_at":1})"), unsendable},
         {json_answer(200, R"({"token":"t\tü","battletag":"b","expires_at":1})"),
          "signed in: t\tü b"},
+        // An empty token, or one that its broken bytes' replacement changed, is not the one issued.
+        {json_answer(200, R"({"token":"","battletag":"b","expires_at":1})"),
+         shape + "the sign-in token is empty"},
+        {json_answer(200, "{\"token\":\"t\xFF\",\"battletag\":\"b\",\"expires_at\":1}"), altered},
+        {json_answer(200, "{\"token\":\"t\xC3\",\"battletag\":\"b\",\"expires_at\":1}"), altered},
+        // A U+FFFD that the service spelled is part of the token.
+        {json_answer(200, "{\"token\":\"t\xEF\xBF\xBD\",\"battletag\":\"b\",\"expires_at\":1}"),
+         "signed in: t\xEF\xBF\xBD b"},
+        {json_answer(200, R"({"token":"t\uFFFD","battletag":"b","expires_at":1})"),
+         "signed in: t\xEF\xBF\xBD b"},
+        {json_answer(200, "{\"token\":\"t\",\"battletag\":\"b\xFF\",\"expires_at\":1}"),
+         "signed in: t b\xEF\xBF\xBD"},
         {[] {
              StandinAnswer closed;
              closed.act = StandinAnswer::Act::close;

@@ -45,6 +45,8 @@ struct Answer {
     Act act = Act::answer;
     // How much of the body a stalled or cut answer sends; half of it when not given.
     std::optional<std::size_t> cut_at;
+    // Interim statuses (1xx), each sent as a head of its own, after the delay and before the rest.
+    std::vector<std::uint16_t> interim;
 };
 
 // A service-like refusal, so that an unknown path reads as the real service's would.

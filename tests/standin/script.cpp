@@ -64,6 +64,12 @@ Read read_entry(const json::value& value) {
             entry.answer.act = *act_named(*text);
         } else if (key == "cut_at" && number) {
             entry.answer.cut_at = *number;
+        } else if (key == "interim" && field.is_array()) {
+            for (const auto& status : field.get_array()) {
+                const auto code = whole_number(status);
+                if (!code || *code < 100 || *code > 199) return "every interim status must be 1xx";
+                entry.answer.interim.push_back(static_cast<std::uint16_t>(*code));
+            }
         } else {
             return "the key \"" + std::string(key) +
                    "\" is unknown or its value is not of its kind";

@@ -6,6 +6,7 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
@@ -65,6 +66,15 @@ asio::awaitable<bool> send_part(Stream& stream, const Answer& answer) {
 }
 
 template <class Stream>
+asio::awaitable<bool> send_interim(Stream& stream, const Answer& answer) {
+    for (const auto status : answer.interim) {
+        http::response<http::empty_body> head{static_cast<http::status>(status), 11};
+        if (auto [ec, _] = co_await http::async_write(stream, head, use_tuple); ec) co_return false;
+    }
+    co_return true;
+}
+
+template <class Stream>
 asio::awaitable<void> serve_stream(Stream& stream, Service& service) {
     beast::flat_buffer buffer;
     for (;;) {
@@ -81,6 +91,7 @@ asio::awaitable<void> serve_stream(Stream& stream, Service& service) {
             asio::steady_timer timer(stream.get_executor(), answer.delay);
             co_await timer.async_wait(use_tuple);
         }
+        if (!co_await send_interim(stream, answer)) co_return;
         switch (answer.act) {
             case Act::close:
                 co_return;

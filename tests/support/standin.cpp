@@ -159,6 +159,9 @@ void Standin::script(std::string_view method, std::string_view path, const Stand
                        {"act", act_name(answer.act)}};
     if (times) entry["times"] = *times;
     if (answer.cut_at) entry["cut_at"] = *answer.cut_at;
+    if (!answer.interim.empty()) {
+        entry["interim"] = json::array(answer.interim.begin(), answer.interim.end());
+    }
     control("POST", "/_standin/script", json::serialize(entry));
 }
 

@@ -37,6 +37,8 @@ struct StandinAnswer {
     std::chrono::milliseconds delay{0};
     Act act = Act::answer;
     std::optional<std::size_t> cut_at;
+    // Interim statuses (1xx), each sent as a head of its own, after the delay and before the rest.
+    std::vector<std::uint16_t> interim;
 };
 
 struct StandinRequest {

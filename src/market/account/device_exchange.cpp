@@ -7,11 +7,28 @@
 #include "market/account/http_client.hpp"
 #include "market/account/refusal.hpp"
 
+#include <optional>
+#include <string_view>
+
 namespace market::account {
 namespace {
 
-constexpr const char* kUnsendableToken =
-    "the sign-in token holds a byte that a header value cannot carry";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// Why a token cannot be kept, if it cannot: kept, it would only fail every later request.
+std::optional<std::string_view> unusable(std::string_view token, bool body_replaced) {
+    // Such a token could never go out as a bearer: every request would fail to be built.
+    if (!fits_header_value(token)) {
+        return "the sign-in token holds a byte that a header value cannot carry";
+    }
+    if (token.empty()) return "the sign-in token is empty";
+    // Which U+FFFD of the body stands for broken bytes is not known, so a token holding one is
+    // taken for changed whenever the body had any.
+    if (body_replaced && token.find(kReplacement) != std::string_view::npos) {
+        return "the sign-in token came with bytes that are not UTF-8";
+    }
+    return std::nullopt;
+}
 
 DeviceExchange read_answer(HttpClient::Response& response) {
     switch (response.status) {
@@ -19,10 +36,9 @@ DeviceExchange read_answer(HttpClient::Response& response) {
             auto answer = tavik::json::read_answer<DeviceAnswer>(response.body);
             tavik::wipe(response.body);
             if (!answer) return ClientError{ClientError::Shape{answer.error().text()}};
-            // Such a token could never go out as a bearer: every request would fail to be built.
-            if (!fits_header_value(answer->token)) {
+            if (auto why = unusable(answer->token, response.replaced)) {
                 tavik::wipe(answer->token);
-                return ClientError{ClientError::Shape{kUnsendableToken}};
+                return ClientError{ClientError::Shape{std::string(*why)}};
             }
             return std::move(*answer);
         }

@@ -207,28 +207,39 @@ tavik::Result<tavik::Done, HttpError> check_peer_as(SSL* ssl, const Target& targ
     return tavik::Done{};
 }
 
+// 101 is left out: no request asks to switch protocols, so a 101 is taken as the answer, whose
+// status no caller expects.
+bool is_interim(unsigned status) {
+    return status / 100 == 1 && status != 101;
+}
+
 template <class Stream>
 asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireRequest& request) {
     if (auto [ec, _] = co_await http::async_write(stream, request, use_tuple); ec) {
         co_return failed(Stage::unreached, "the request could not be sent: " + say(ec));
     }
 
-    http::response_parser<http::string_body> parser;
-    // The service's answers have no size bound of ours; Beast's default would fail a large answer
-    // already at its headers, where it would pass for no answer at all.
-    parser.body_limit(boost::none);
-    parser.header_limit(1024 * 1024);
-    if (auto [ec, _] =
-            co_await http::async_read_header(stream, connection.buffer, parser, use_tuple);
-        ec) {
-        if (ec == http::error::end_of_stream || ec == asio::error::eof) {
-            co_return failed(Stage::unreached,
-                             "the server closed the connection without answering");
+    // Each interim answer (100 Continue, 103 Early Hints, ...) is a whole message of its own ahead
+    // of the answer, so every message is read with a fresh parser until one is not interim.
+    std::optional<http::response_parser<http::string_body>> parser;
+    do {
+        parser.emplace();
+        // The service's answers have no size bound of ours; Beast's default would fail a large
+        // answer already at its headers, where it would pass for no answer at all.
+        parser->body_limit(boost::none);
+        parser->header_limit(1024 * 1024);
+        if (auto [ec, _] =
+                co_await http::async_read_header(stream, connection.buffer, *parser, use_tuple);
+            ec) {
+            if (ec == http::error::end_of_stream || ec == asio::error::eof) {
+                co_return failed(Stage::unreached,
+                                 "the server closed the connection without answering");
+            }
+            co_return failed(Stage::unreached, "no answer came: " + say(ec));
         }
-        co_return failed(Stage::unreached, "no answer came: " + say(ec));
-    }
+    } while (is_interim(parser->get().result_int()));
     connection.answered = true;
-    if (auto [ec, _] = co_await http::async_read(stream, connection.buffer, parser, use_tuple);
+    if (auto [ec, _] = co_await http::async_read(stream, connection.buffer, *parser, use_tuple);
         ec) {
         if (ec == http::error::partial_message) {
             co_return failed(Stage::unread,
@@ -237,13 +248,16 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
         co_return failed(Stage::unread, "the answer broke off: " + say(ec));
     }
 
-    auto message = parser.release();
+    auto message = parser->release();
     HttpClient::Response response;
     response.status = static_cast<std::uint16_t>(message.result_int());
     for (const auto& field : message) {
         response.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     }
-    response.body = tavik::json::lossy_utf8(std::move(message.body()));
+    auto& bytes = message.body();
+    response.replaced = !tavik::json::is_valid_utf8(bytes);
+    response.body =
+        response.replaced ? tavik::json::lossy_utf8(std::string_view(bytes)) : std::move(bytes);
     co_return response;
 }
 

@@ -40,6 +40,8 @@ public:
         std::vector<std::pair<std::string, std::string>> headers;
         // The body as lossy UTF-8: invalid bytes are replaced by U+FFFD.
         std::string body;
+        // Some bytes of the body were not UTF-8 and were replaced.
+        bool replaced = false;
 
         // The first header of that name (case-insensitive), if any.
         std::optional<std::string> header(std::string_view name) const;
