@@ -5,7 +5,9 @@
 #include "base/secret.hpp"
 #include "base/stoppable_task.hpp"
 #include "market/account/errors.hpp"
+#include "market/account/vault.hpp"
 
+#include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
 
 #include <optional>
@@ -39,14 +41,19 @@ using SignInState = std::variant<SignedOut, SigningIn, SignedIn>;
 
 inline constexpr const char* kSignInEnded = "Your sign-in has ended. Sign in again to go on.";
 
-// The sign-in state behind one async lock, held only to copy, compare or replace the state (and
-// by sign-out across its call into the credential store).
+// The sign-in state behind one async lock, held only to copy, compare or replace the state: every
+// screen waits for it, so it is never held across a call into the credential store.
 class Gate {
 public:
     template <class Executor>
-    Gate(Executor executor, SignInState first) : lock(std::move(executor)), state(std::move(first)) {}
+    Gate(Executor executor, SignInState first)
+        : lock(executor), keeping(std::move(executor)), state(std::move(first)) {}
 
     tavik::AsyncLock lock;
+    // Held by every write to the credential store (a keep with its check against the gate, or a
+    // forget), so that one sign-in's undoing can never remove a token kept by another. Taken
+    // before `lock`, never while `lock` is held.
+    tavik::AsyncLock keeping;
     SignInState state;  // read and written only while `lock` is held
 };
 
@@ -60,5 +67,9 @@ boost::asio::awaitable<void> apply_if_current(Gate& gate, const tavik::SharedSec
 // old token never touches a newer one.
 boost::asio::awaitable<tavik::Result<tavik::Done, AccountError>> end_sign_in(const Account& account,
                                                                              const tavik::SharedSecret& token);
+
+// Forgets the sign-in kept on this PC, on `pool`. The caller holds the gate's `keeping`.
+boost::asio::awaitable<tavik::Result<vault::Forgotten, VaultError>> forget_kept(const Account& account,
+                                                                               boost::asio::any_io_executor pool);
 
 }  // namespace market::account

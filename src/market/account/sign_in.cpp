@@ -7,6 +7,7 @@
 #include "market/account/callback.hpp"
 #include "market/account/device_exchange.hpp"
 
+#include <boost/asio/cancellation_state.hpp>
 #include <boost/asio/this_coro.hpp>
 
 #include <fmt/format.h>
@@ -45,38 +46,59 @@ asio::awaitable<tavik::Result<SignInState, AccountError>> give_up(const Account&
 // Values handed to a coroutine inside a co_await are named first throughout: g++ 12 destroys a
 // braced temporary (an aggregate or a lambda) of such an expression twice.
 
-// The final step: the gate takes `next` only while it still shows a sign-in in progress and
-// this task has not been stopped.
-asio::awaitable<void> settle(const Account& account, const tavik::TaskHandle& self,
-                             SignInState next) {
-    auto guard = co_await account.gate->lock.acquire();
-    if (self.stopped()) co_return;
-    if (!std::holds_alternative<SigningIn>(account.gate->state)) {
-        tavik::log::warn(kTarget,
-                         "a sign-in finished after the companion had moved on, so it is not kept");
-        co_return;
-    }
-    account.gate->state = std::move(next);
+// Whether the gate still shows a sign-in in progress that this task may end; called under the
+// gate's lock. A stopped task goes quietly.
+bool still_in_progress(const Gate& gate, const tavik::TaskHandle& self) {
+    if (self.stopped()) return false;
+    if (std::holds_alternative<SigningIn>(gate.state)) return true;
+    tavik::log::warn(kTarget, "a sign-in finished after the companion had moved on, so it is not kept");
+    return false;
 }
 
-// A token came back. It is kept, and the gate set, under the gate's lock and only while the gate
-// still shows this sign-in in progress, so that a sign-out or cancel that came first can never
-// leave a kept token behind.
+asio::awaitable<bool> still_in_progress(const Account& account, const tavik::TaskHandle& self) {
+    auto guard = co_await account.gate->lock.acquire();
+    co_return still_in_progress(*account.gate, self);
+}
+
+// The final step: the gate takes `next` only while it still shows a sign-in in progress and
+// this task has not been stopped. Whether it took it.
+asio::awaitable<bool> settle(const Account& account, const tavik::TaskHandle& self,
+                             SignInState next) {
+    auto guard = co_await account.gate->lock.acquire();
+    if (!still_in_progress(*account.gate, self)) co_return false;
+    account.gate->state = std::move(next);
+    co_return true;
+}
+
+// A token was kept, but the gate moved on or the task was stopped meanwhile: it is forgotten
+// again. The caller still holds `keeping`, so what goes is this token and no later one.
+asio::awaitable<void> forget_too_late(const Account& account, asio::any_io_executor pool) {
+    auto forgotten = co_await forget_kept(account, std::move(pool));
+    if (forgotten) {
+        tavik::log::info(kTarget, "the sign-in that finished too late is forgotten on this PC again");
+    } else {
+        tavik::log::warn(kTarget, "the sign-in that finished too late could not be forgotten on this PC",
+                         {{"error", forgotten.error().text()}});
+    }
+}
+
+// A token came back. It is kept under the gate's `keeping`, with the gate's own lock taken only
+// for a look before and the replacement after, so that a keyring that stalls holds up no screen.
 asio::awaitable<void> finish(const Account& account, asio::any_io_executor pool,
                              const tavik::TaskHandle& self, DeviceAnswer answer) {
     auto token = tavik::make_secret(std::move(answer.token));
     tavik::wipe(answer.token);
-    auto guard = co_await account.gate->lock.acquire();
-    if (self.stopped()) co_return;
-    if (!std::holds_alternative<SigningIn>(account.gate->state)) {
-        tavik::log::warn(kTarget,
-                         "a sign-in finished after the companion had moved on, so it is not kept");
-        co_return;
-    }
+    auto keeping = co_await account.gate->keeping.acquire();
+    // From here on a stop shows only in `self.stopped()` and cuts nothing short: a token once kept
+    // is always checked against the gate and, if it came too late, forgotten again.
+    co_await asio::this_coro::reset_cancellation_state(asio::disable_cancellation());
+    // A sign-in overtaken by another that finished first must not replace the token that one kept.
+    if (!co_await still_in_progress(account, self)) co_return;
+
     auto keep = [vault = account.vault, token, battletag = answer.battletag] {
         return vault->keep_sign_in(token->expose(), battletag);
     };
-    auto kept = co_await tavik::run_blocking(std::move(pool), std::move(keep));
+    auto kept = co_await tavik::run_blocking(pool, std::move(keep));
     if (kept) {
         tavik::log::info(kTarget, "signed in, and the sign-in is kept on this PC",
                          {{"battletag", answer.battletag}});
@@ -84,7 +106,9 @@ asio::awaitable<void> finish(const Account& account, asio::any_io_executor pool,
         tavik::log::warn(kTarget, "signed in for now, but the sign-in could not be kept on this PC",
                          {{"error", kept.error().text()}});
     }
-    account.gate->state = SignedIn{SignIn{std::move(token), std::move(answer.battletag)}};
+    SignInState next = SignedIn{SignIn{std::move(token), std::move(answer.battletag)}};
+    if (co_await settle(account, self, std::move(next)) || !kept) co_return;
+    co_await forget_too_late(account, std::move(pool));
 }
 
 }  // namespace

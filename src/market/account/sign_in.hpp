@@ -40,7 +40,8 @@ boost::asio::awaitable<tavik::Result<SignInState, AccountError>> start_sign_in(
     const Account& account, boost::asio::any_io_executor pool);
 
 // The wait task: the browser's return, the device exchange, the keeping of the token and the
-// gate's new state. `self` is the task's own handle: once it is stopped, the task writes nothing.
+// gate's new state. `self` is the task's own handle: once it is stopped, the task leaves the gate
+// alone, and a token it was keeping at that moment is forgotten again.
 boost::asio::awaitable<void> wait_for_browser(PreparedSignIn prepared, Account account,
                                               boost::asio::any_io_executor pool,
                                               tavik::TaskHandle self);
