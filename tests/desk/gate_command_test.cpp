@@ -1,9 +1,12 @@
 #include "support/desk_fixture.hpp"
+#include "support/screen_command_fixture.hpp"
 
 #include "market/account/gate.hpp"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/use_future.hpp>
+
+#include <future>
 
 namespace tavik::testing {
 namespace {
@@ -53,6 +56,39 @@ TEST_F(GateCommand, WaitingDoorWhileASignInRuns) {
     EXPECT_EQ(invoke("gate"), R"({"ok":{"gate":"signing_in","door":)" + kDoor +
                                   R"(,"says":"Sign in with Battle.net in your browser. Tavik carries on here by )"
                                   R"(itself.","cancel":"Cancel"}})");
+}
+
+TEST_F(GateCommand, AnswersAtOnceWhileTheCredentialStoreStalls) {
+    using namespace std::chrono_literals;
+    const std::string open_view = R"({"ok":{"gate":"open","name":"Arthas#1234","sign_out":"Sign out"}})";
+    const std::string signed_out = R"({"ok":{"gate":"signed_out","door":)" + kDoor + R"(,"says":null}})";
+    const std::string ended = R"({"ok":{"gate":"signed_out","door":)" + kDoor +
+                              R"(,"says":"Your sign-in has ended. Sign in again to go on."}})";
+    struct Case {
+        std::string command;
+        std::string gate_meanwhile;
+        std::string answer;
+        std::string gate_after;
+    };
+    const Case cases[] = {
+        {"sign_out", signed_out, signed_out, signed_out},
+        // Refused with 401: the gate keeps the sign-in until the store has forgotten it.
+        {"standing", open_view, kSignedOut, ended},
+    };
+    for (const auto& c : cases) {
+        open();
+        standin.script("GET", "/v1/views/standing", {.status = 401, .body = "{}"});
+        auto stall = std::make_shared<Stall>();
+        vault->forget_stall = stall;
+        auto stalled = std::async(std::launch::async, [&] { return invoke(c.command); });
+        ASSERT_TRUE(stall->wait_for_arrival()) << c.command;
+        EXPECT_EQ(settlement_line(app.invoke("gate", "{}", 5s)), c.gate_meanwhile) << c.command;
+        EXPECT_EQ(stalled.wait_for(0s), std::future_status::timeout) << c.command;
+        stall->release();
+        EXPECT_EQ(stalled.get(), c.answer) << c.command;
+        EXPECT_EQ(invoke("gate"), c.gate_after) << c.command;
+        EXPECT_FALSE(vault->token) << c.command;
+    }
 }
 
 TEST(DeskOpening, TrimsEveryTrailingSlash) {

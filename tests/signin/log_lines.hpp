@@ -3,6 +3,8 @@
 #include "base/log.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -23,6 +25,7 @@ class LogLines {
                                  while (text.starts_with(' ')) text.remove_prefix(1);
                                  if (text.ends_with('\n')) text.remove_suffix(1);
                                  lines_.emplace_back(text);
+                                 added_.notify_all();
                              }});
     }
     ~LogLines() {
@@ -42,6 +45,15 @@ class LogLines {
 
     bool has(std::string_view line) const { return count(line) > 0; }
 
+    // Whether `line` is logged within the limit: how a test learns that a task of its own got
+    // that far.
+    bool wait_for(std::string_view line, std::chrono::seconds limit = std::chrono::seconds(20)) {
+        std::unique_lock hold(lock_);
+        return added_.wait_for(hold, limit, [&] {
+            return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+        });
+    }
+
     // Whether any line holds `part`, for lines whose fields carry the platform's own words.
     bool mentions(std::string_view part) const {
         std::lock_guard hold(lock_);
@@ -56,6 +68,7 @@ class LogLines {
 
   private:
     mutable std::mutex lock_;
+    std::condition_variable added_;
     std::vector<std::string> lines_;
 };
 

@@ -9,14 +9,19 @@
 #include "support/memory_vault.hpp"
 #include "support/standin.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/json/parse.hpp>
 
 #include <fmt/format.h>
 
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -34,6 +39,8 @@ constexpr const char* kCancelled =
 constexpr const char* kMovedOn =
     "WARN market::account::gate: a sign-in finished after the companion had moved on, so it is not "
     "kept";
+constexpr const char* kForgottenAgain =
+    "INFO market::account::gate: the sign-in that finished too late is forgotten on this PC again";
 
 std::string sha256_hex(std::string_view text) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
@@ -369,6 +376,148 @@ TEST_F(BrowserSignIn, SigningOutTwiceAndWithAStoreThatRefuses) {
               "the system's credential store could not be used: the keyring is locked");
     EXPECT_EQ(gate(), "signed out");
     EXPECT_TRUE(standin.requests().empty());
+}
+
+// The keeping of a sign-in's token against a credential store that stalls, as a keyring does
+// while it waits on an unlock prompt, and against a gate that moves on meanwhile.
+class KeepingSignIn : public BrowserSignIn {
+  protected:
+    void TearDown() override {
+        vault->release_stalls();
+        BrowserSignIn::TearDown();
+    }
+
+    // Starts a sign-in and returns once its token stalls in the store's keep.
+    void start_with_stalled_keep() {
+        vault->keep_stall = std::make_shared<tavik::testing::Stall>();
+        ASSERT_TRUE(start().ok());
+        ASSERT_TRUE(vault->keep_stall->wait_for_arrival());
+    }
+
+    // Runs the coroutine on the runtime without waiting for it.
+    template <class T>
+    std::future<T> spawn(boost::asio::awaitable<T> task) {
+        auto promise = std::make_shared<std::promise<T>>();
+        auto future = promise->get_future();
+        auto body = [promise, task = std::move(task)]() mutable -> boost::asio::awaitable<void> {
+            auto value = co_await std::move(task);
+            promise->set_value(std::move(value));
+        };
+        boost::asio::co_spawn(boost::asio::make_strand(runtime.io), std::move(body),
+                              boost::asio::detached);
+        return future;
+    }
+
+    // The gate's state, or "held" when its lock is not free within a few seconds.
+    std::string gate_at_once() {
+        auto snapshot = spawn(snapshot_sign_in(*account.gate));
+        if (snapshot.wait_for(5s) != std::future_status::ready) return "held";
+        return describe(snapshot.get());
+    }
+
+    // Returns once every write to the store that has begun is over, with its check against the
+    // gate and its undoing.
+    void wait_for_writers() {
+        auto take = [&]() -> boost::asio::awaitable<bool> {
+            auto keeping = co_await account.gate->keeping.acquire();
+            co_return true;
+        };
+        runtime.run(take());
+    }
+
+    // The store's writes by kind: "keep" or "forget".
+    std::vector<std::string> write_kinds(std::size_t from = 0) {
+        std::vector<std::string> kinds;
+        auto writes = vault->writes();
+        for (auto i = from; i < writes.size(); ++i) kinds.push_back(writes[i].substr(0, writes[i].find(' ')));
+        return kinds;
+    }
+};
+
+TEST_F(KeepingSignIn, NeitherTheGateNorASignOutWaitsForAStalledKeep) {
+    ASSERT_NO_FATAL_FAILURE(start_with_stalled_keep());
+    EXPECT_EQ(gate_at_once(), "signing in");
+    auto signed_out = spawn(sign_out(account, runtime.blocking()));
+    ASSERT_TRUE(log.wait_for(kCancelled));
+    EXPECT_EQ(gate_at_once(), "signed out");
+    EXPECT_EQ(signed_out.wait_for(0s), std::future_status::timeout);
+
+    vault->keep_stall->release();
+    ASSERT_TRUE(signed_out.get().ok());
+    // The stopped sign-in forgot its own token before the sign-out's forgetting.
+    EXPECT_FALSE(vault->token);
+    EXPECT_THAT(write_kinds(), ::testing::ElementsAre("keep", "forget", "forget"));
+    EXPECT_TRUE(log.has(kForgottenAgain));
+    EXPECT_TRUE(log.has("INFO market::account::gate: signed out: no sign-in was kept on this PC"));
+    EXPECT_FALSE(log.has(kMovedOn));
+    EXPECT_EQ(gate(), "signed out");
+}
+
+TEST_F(KeepingSignIn, AKeepThatEndsAfterTheGateMovedOnIsUndone) {
+    struct Case {
+        std::optional<std::string> failure;
+        std::vector<std::string> writes;
+    };
+    const Case cases[] = {
+        {std::nullopt, {"keep", "forget"}},
+        // Nothing was kept, so nothing is forgotten.
+        {"the keyring is locked", {"keep"}},
+    };
+    for (const auto& c : cases) {
+        vault->failure.reset();
+        (void)runtime.run(sign_out(account, runtime.blocking()));
+        vault->failure = c.failure;
+        log.clear();
+        auto before = vault->writes().size();
+
+        ASSERT_NO_FATAL_FAILURE(start_with_stalled_keep());
+        ASSERT_EQ(gate_at_once(), "signing in");
+        // The gate moves on without stopping the task, as when a second sign-in fails.
+        set_gate(SignedOut{"moved on"});
+        vault->keep_stall->release();
+        ASSERT_TRUE(log.wait_for(kMovedOn));
+        wait_for_writers();
+        EXPECT_EQ(write_kinds(before), c.writes) << c.failure.value_or("");
+        EXPECT_FALSE(vault->token);
+        EXPECT_EQ(log.has(kForgottenAgain), !c.failure);
+        EXPECT_EQ(gate(), "signed out: moved on");
+    }
+}
+
+TEST_F(KeepingSignIn, ASignInOvertakenBeforeItsKeepLeavesTheOtherOnesTokenKept) {
+    vault->token = "older";
+    vault->battletag = "Me#1";
+    // Another sign-in is keeping its token while this one starts.
+    std::optional<tavik::AsyncLock::Guard> keeping;
+    keeping.emplace(runtime.run(account.gate->keeping.acquire()));
+    ASSERT_TRUE(start().ok());
+    set_gate(SignedIn{market::account::SignIn{tavik::make_secret("older"), "Me#1"}});
+    keeping.reset();
+
+    ASSERT_TRUE(log.wait_for(kMovedOn));
+    wait_for_writers();
+    EXPECT_EQ(exchanges().size(), 1u);
+    EXPECT_FALSE(log.mentions("could not be finished"));
+    EXPECT_TRUE(vault->writes().empty());
+    EXPECT_EQ(vault->token, "older");
+    EXPECT_EQ(gate(), "signed in: older Me#1");
+}
+
+TEST_F(KeepingSignIn, AStoppedSignInsUndoingNeverForgetsTheNextOnesToken) {
+    ASSERT_NO_FATAL_FAILURE(start_with_stalled_keep());
+    auto signed_out = spawn(sign_out(account, runtime.blocking()));
+    ASSERT_TRUE(log.wait_for(kCancelled));
+    // The next sign-in's keep waits its turn behind the stopped one's.
+    ASSERT_TRUE(start().ok());
+    vault->keep_stall->release();
+    ASSERT_TRUE(signed_out.get().ok());
+
+    auto signed_in = gate_after_sign_in();
+    wait_for_writers();
+    ASSERT_TRUE(vault->token);
+    EXPECT_EQ(signed_in, "signed in: " + *vault->token + " Standin#1234");
+    EXPECT_THAT(write_kinds(), ::testing::ElementsAre("keep", "forget", "forget", "keep"));
+    EXPECT_NE(vault->writes().front(), vault->writes().back());
 }
 
 tavik::Result<tavik::Done, std::string> broken_random(std::span<unsigned char>) {

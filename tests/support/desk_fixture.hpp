@@ -25,6 +25,8 @@ protected:
     HeadlessApp app;
     LogCapture logs;
 
+    void TearDown() override { vault->release_stalls(); }
+
     market::desk::AppConfig config(std::string server) {
         market::desk::AppConfig config;
         config.data_dir = "/nonexistent";
