@@ -2,6 +2,8 @@
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
+#include <boost/asio/bind_cancellation_slot.hpp>
+#include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
@@ -24,8 +26,13 @@ boost::asio::awaitable<std::invoke_result_t<Job&>> run_blocking(boost::asio::any
         slot->emplace(job());
         co_return;
     };
+    // The call is never cut short: a caller stopped meanwhile ends once it is over. Handed on, a
+    // stop would reach the pool's side of the spawn, which (in this Boost) throws it outside any
+    // handler there and ends the process.
+    auto whole = boost::asio::bind_cancellation_slot(boost::asio::cancellation_slot(),
+                                                     boost::asio::use_awaitable);
     // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
-    co_await boost::asio::co_spawn(std::move(pool), std::move(run), boost::asio::use_awaitable);
+    co_await boost::asio::co_spawn(std::move(pool), std::move(run), whole);
     co_return std::move(**slot);
 }
 
