@@ -9,6 +9,7 @@ import { bin, check, checkSame, main, startDriver, startStandin, until, work } f
 
 const wow = join(work, 'wow');
 const data = join(wow, '_retail_/Interface/AddOns/Tavik_Data');
+const dataDir = join(work, 'tavik');
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 function put(path, text) {
@@ -28,15 +29,18 @@ function tree(folder = wow) {
   );
 }
 
-// The running program's process, started by the driver with --automation.
+// The program this run's driver started: other runs of the same program may go on side by side,
+// each with a data folder of its own.
 function programs() {
   const program = join(bin, 'tavik');
+  const ours = `TAVIK_DATA_DIR=${dataDir}`;
   return readdirSync('/proc')
     .filter((name) => /^\d+$/.test(name))
     .filter((pid) => {
       try {
         const args = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0');
-        return args[0] === program && args.includes('--automation');
+        const env = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0');
+        return args[0] === program && env.includes(ours);
       } catch {
         return false;
       }
@@ -60,7 +64,7 @@ await main(async () => {
   const standin = await startStandin();
   const driver = await startDriver({
     TAVIK_SERVER: standin.base,
-    TAVIK_DATA_DIR: join(work, 'tavik'),
+    TAVIK_DATA_DIR: dataDir,
     TAVIK_WOW_ROOT: wow,
     TAVIK_ARCHIVE_DIR: join(work, 'archive'),
   });
@@ -70,7 +74,7 @@ await main(async () => {
   await until('the frame to open', () => window.text('nav.rail .rail-account b'), 20000);
 
   // Another copy of the program writing the game's files, for longer than this run.
-  const other = spawn('flock', ['-x', data, 'sleep', '60'], { stdio: 'ignore' });
+  const other = spawn('flock', ['-x', data, 'sleep', '60'], { stdio: 'ignore', detached: true });
   await until('the other writer to hold the data folder', () =>
     new Promise((done) => spawn('flock', ['-n', '-s', data, 'true']).on('exit', (code) => done(code !== 0))));
   const before = tree();
@@ -95,11 +99,14 @@ await main(async () => {
   check('the program is gone within 3 s of the close', Date.now() - closing < 3000, `${Date.now() - closing} ms`);
   await sleep(1500);
   checkSame('nothing in the game tree changed', tree(), before);
-  other.kill();
+  // Its sleep holds the lock too: the whole group goes.
+  process.kill(-other.pid);
 
   const settledWindow = await driver.open();
   await until('the frame to open again', () => settledWindow.text('nav.rail .rail-account b'), 20000);
-  const [program] = programs();
+  const found = programs();
+  checkSame('one program of this run is found', found.length, 1);
+  const [program] = found;
   const signalled = Date.now();
   process.kill(program, 'SIGTERM');
   const { statuses, reports } = await until('the program to end', () => {
