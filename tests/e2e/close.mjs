@@ -3,31 +3,20 @@
 // the window's close ends the program at once with status 0 and nothing is written into the game
 // afterwards; a settled window asked to close by SIGTERM ends the same way.
 import { spawn } from 'node:child_process';
-import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { dirname, join, relative } from 'node:path';
-import { bin, check, checkSame, main, startDriver, startStandin, until, work } from './harness.mjs';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { GameTree, bin, check, checkSame, main, startDriver, startStandin, until, work } from './harness.mjs';
 
 const wow = join(work, 'wow');
 const data = join(wow, '_retail_/Interface/AddOns/Tavik_Data');
 const dataDir = join(work, 'tavik');
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-function put(path, text) {
-  mkdirSync(dirname(join(wow, path)), { recursive: true });
-  writeFileSync(join(wow, path), text);
-}
-
+const game = new GameTree(wow);
+const put = (path, text) => game.put(path, text);
 // Every file and folder under the game tree, with each file's text and time of change.
-function tree(folder = wow) {
-  return Object.fromEntries(
-    readdirSync(folder).flatMap((name) => {
-      const path = join(folder, name);
-      const about = statSync(path);
-      const here = [relative(wow, path), about.isDirectory() ? 'folder' : `${about.mtimeMs} ${readFileSync(path, 'utf8')}`];
-      return about.isDirectory() ? [here, ...Object.entries(tree(path))] : [here];
-    }),
-  );
-}
+const tree = () =>
+  game.read((path, about) => (about.isDirectory() ? 'folder' : `${about.mtimeMs} ${readFileSync(path, 'utf8')}`));
 
 // The program this run's driver started: other runs of the same program may go on side by side,
 // each with a data folder of its own.

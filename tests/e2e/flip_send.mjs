@@ -1,9 +1,8 @@
 // The real program against the stand-in, signed in through the stub browser: the Flip screen shows
 // the sample board and its menus, and a send of a flip writes the plan into a game tree given by
 // TAVIK_WOW_ROOT and shows the send strip.
-import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { dirname, join, relative } from 'node:path';
-import { checkSame, main, sample, startDriver, startStandin, until, work } from './harness.mjs';
+import { join } from 'node:path';
+import { GameTree, checkSame, main, sample, startDriver, startStandin, until, work } from './harness.mjs';
 
 const board = sample('flips.json').board;
 const table = board.flips.table;
@@ -13,21 +12,10 @@ const wow = join(work, 'wow');
 const placeholder = '-- Tavik [Data]: no writ route from the Tavik companion yet.\n';
 const json = { 'Content-Type': 'application/json' };
 
-function put(path, text) {
-  mkdirSync(dirname(join(wow, path)), { recursive: true });
-  writeFileSync(join(wow, path), text);
-}
-
+const game = new GameTree(wow);
+const put = (path, text) => game.put(path, text);
 // Every file under the game tree with its text, by its path inside the tree.
-function tree(folder = wow) {
-  return Object.fromEntries(
-    readdirSync(folder).flatMap((name) => {
-      const path = join(folder, name);
-      if (statSync(path).isDirectory()) return Object.entries(tree(path));
-      return [[relative(wow, path), readFileSync(path, 'utf8')]];
-    }),
-  );
-}
+const tree = () => game.read();
 
 const shownBoard = `const rows = [...document.querySelectorAll('.flip-table tbody tr')];
   if (rows.length === 0) return null;

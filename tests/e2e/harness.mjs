@@ -2,9 +2,9 @@
 // program in its window driven through WebKitWebDriver with plain WebDriver calls.
 // The drivers run inside the desktop that desktop.sh makes: node <driver>.mjs <bin> <work> <shots>.
 import { spawn } from 'node:child_process';
-import { mkdirSync, openSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, openSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
-import { join } from 'node:path';
+import { dirname, join, relative } from 'node:path';
 import { createInterface } from 'node:readline';
 import { isDeepStrictEqual } from 'node:util';
 import { cropPng } from './png.mjs';
@@ -120,6 +120,31 @@ export async function startStandin() {
     // The request lines received, as "METHOD target".
     received: async () => (await control('GET', '/_standin/requests')).map((r) => `${r.method} ${r.target}`),
   };
+}
+
+// A game tree of the run's own: files put into it by their path inside it, and what it holds read
+// back as an object by path, each entry described by `describe` (left out where it gives undefined).
+export class GameTree {
+  constructor(root) {
+    this.root = root;
+  }
+
+  put(path, text) {
+    mkdirSync(dirname(join(this.root, path)), { recursive: true });
+    writeFileSync(join(this.root, path), text);
+  }
+
+  read(describe = (path, about) => (about.isDirectory() ? undefined : readFileSync(path, 'utf8')), folder = this.root) {
+    return Object.fromEntries(
+      readdirSync(folder).flatMap((name) => {
+        const path = join(folder, name);
+        const about = statSync(path);
+        const seen = describe(path, about);
+        const here = seen === undefined ? [] : [[relative(this.root, path), seen]];
+        return about.isDirectory() ? [...here, ...Object.entries(this.read(describe, path))] : here;
+      }),
+    );
+  }
 }
 
 export function sourceDir() {
