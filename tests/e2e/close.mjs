@@ -77,8 +77,12 @@ await main(async () => {
   console.log(`gate settled in ${Math.round(settled[0].ms)} ms, market board in ${Math.round(settled[1].ms)} ms`);
   check('the gate settles while the sends wait', settled[0].ms < 3000 && settled[0].text.startsWith('{"ok":'), JSON.stringify(settled[0]));
   check('the market board settles while the sends wait', settled[1].ms < 3000 && settled[1].text.startsWith('{"ok":'), JSON.stringify(settled[1]).slice(0, 300));
-  const failed = await window.run('return Object.entries(window.calls).filter(([id]) => id.startsWith("send")).map(([, call]) => call.text);');
-  check('a send that settled failed as held by another copy', failed.every((text) => text.includes('another copy of the Tavik companion is writing the game files')), JSON.stringify(failed));
+  const failed = await until('the sends to give up on the other writer', () =>
+    window.run('const sends = Object.entries(window.calls).filter(([id]) => id.startsWith("send")); return sends.length === 6 && sends.map(([, call]) => call);'));
+  console.log(`the sends failed after ${failed.map((call) => Math.round(call.ms)).join(', ')} ms`);
+  check('every send fails as held by another copy', failed.every((call) => call.text.startsWith('{"err":{"kind":"game"') && call.text.includes('another copy of the Tavik companion is writing the game files')), JSON.stringify(failed));
+  check('every send gives up within 15 s', failed.every((call) => call.ms < 15000), JSON.stringify(failed));
+  checkSame('nothing in the game tree changed meanwhile', tree(), before);
 
   // Closed while the last sends wait for the other writer.
   await window.run(post, [sends.map(([id, cmd, args]) => [`last ${id}`, cmd, args])]);
