@@ -14,6 +14,7 @@
 #include "json/detail/number.hpp"
 #include "json/detail/plain_bytes.hpp"
 #include "json/detail/source.hpp"
+#include "json/detail/tag_notes.hpp"
 #include "json/detail/text_source.hpp"
 #include "json/detail/traits.hpp"
 
@@ -24,25 +25,22 @@ namespace tavik::json::detail {
 // number. The content is the union's object without its tag member, or its array without the tag
 // element (`skip`: the offset of that member's key, or of that element). The text is read twice
 // rather than held as a tree, which would take more than twice its size; being checked, it is
-// read without checks, and lists are sized from the counts noted while it was checked.
+// read without checks, lists are sized from the counts noted while it was checked, and a union
+// whose tag comes after its first member finds the tag where it was noted.
 class CheckedTextSource {
   public:
     static constexpr std::size_t nowhere = SIZE_MAX;
 
-    CheckedTextSource(std::string_view text, const ArrayCounts& counts, std::size_t container,
-                      std::size_t skip, Fault& fault)
+    CheckedTextSource(std::string_view text, const ArrayCounts& counts, const TagNotes& tags,
+                      std::size_t container, std::size_t skip, Fault& fault)
         : text_(text),
           index_(container),
           lexer_(TextSource::checked(text, fault)),
           counts_(counts),
+          tags_(tags),
           container_(container),
           skip_(skip),
           fault_(fault) {}
-
-    // A reader of the union content of the container at `container` of the same text.
-    CheckedTextSource content(std::size_t container, std::size_t skip) const {
-        return CheckedTextSource(text_, counts_, container, skip, fault_);
-    }
 
     Mode mode() const { return Mode::content; }
     Fault& fault() { return fault_; }
@@ -54,6 +52,18 @@ class CheckedTextSource {
     void seek(std::size_t offset) { index_ = offset; }
     // The offset of the opening quote of the last key read.
     std::size_t key_offset() const { return key_offset_; }
+    // The offset of the key of the first member named `tag` but for the first member of the
+    // object at `object`, as the checking reader noted it, or `nowhere`.
+    std::size_t noted_tag(std::size_t object, std::string_view tag) const {
+        return tags_.first(object, tag);
+    }
+    // Moves to the value of the member whose key stands at `key`.
+    void seek_value(std::size_t key) {
+        index_ = key;
+        std::string_view name;
+        take_string(name);
+        step_past();
+    }
 
     bool peek(Shape& shape) {
         shape = shape_at[static_cast<unsigned char>(next_byte())];
@@ -222,6 +232,7 @@ class CheckedTextSource {
     std::size_t key_offset_ = 0;
     TextSource lexer_;
     const ArrayCounts& counts_;
+    const TagNotes& tags_;
     std::size_t container_;
     std::size_t skip_;
     Fault& fault_;
