@@ -103,7 +103,9 @@ boost::json::value tag_last(const boost::json::value& value) {
     if (value.is_array()) {
         boost::json::array out;
         out.reserve(value.get_array().size());
-        for (const boost::json::value& element : value.get_array()) out.push_back(tag_last(element));
+        for (const boost::json::value& element : value.get_array()) {
+            out.push_back(tag_last(element));
+        }
         return out;
     }
     if (!value.is_object()) return value;
@@ -336,8 +338,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     register_input<FlipAnswer>("flip_board_12MB", flip_board, 12 * megabyte, 20);
-    register_input<FlipAnswer>("flip_board_12MB_tag_last", flip_board_tag_last, 12 * megabyte,
-                               20);
+    register_input<FlipAnswer>("flip_board_12MB_tag_last", flip_board_tag_last, 12 * megabyte, 20);
     register_input<ItemListAnswer>("item_list_15MB", item_list, 15 * megabyte, 20);
     register_input<ItemListAnswer>("item_list_49MB", item_list, 49 * megabyte, 6);
     // The 15 MB list indented, 33 MB.

@@ -59,12 +59,13 @@ std::string room(std::string_view boxes) {
 
 TEST(NestedUnions, EachTagIsFoundInItsOwnObject) {
     const Case cases[] = {
-        {R"({"first":{"count":1,"kind":"k","state":"count"},"second":{"state":"none"},"kind":"full"},)"
-         R"({"second":{"kind":"j","count":2,"state":0},"kind":"full",)"
-         R"("first":{"x":{"a":1,"state":"count"},"state":"none"}},{"x":[{"b":1,"kind":1}],"kind":"empty"})",
-         R"({"kind":"full","first":{"state":"count","count":1,"kind":"k"},"second":{"state":"none"}},)"
-         R"({"kind":"full","first":{"state":"none"},"second":{"state":"count","count":2,"kind":"j"}},)"
-         R"({"kind":"empty"})"},
+        {R"({"first":{"count":1,"kind":"k","state":"count"},"second":{"state":"none"},)"
+         R"("kind":"full"},{"second":{"kind":"j","count":2,"state":0},"kind":"full",)"
+         R"("first":{"x":{"a":1,"state":"count"},"state":"none"}},)"
+         R"({"x":[{"b":1,"kind":1}],"kind":"empty"})",
+         R"({"kind":"full","first":{"state":"count","count":1,"kind":"k"},)"
+         R"("second":{"state":"none"}},{"kind":"full","first":{"state":"none"},)"
+         R"("second":{"state":"count","count":2,"kind":"j"}},{"kind":"empty"})"},
         {R"({"kind":"full","first":{"state":"none"},"second":{"kind":"","state":"none"}})",
          R"({"kind":"full","first":{"state":"none"},"second":{"state":"none"}})"},
     };

@@ -15,8 +15,7 @@ std::size_t TagNotes::Members::first(std::size_t object) const {
     const auto before = [](const Member& member, std::size_t at) { return member.key < at; };
     if (next_ > members_.size() || (next_ > 0 && members_[next_ - 1].key >= object)) {
         next_ = static_cast<std::size_t>(
-            std::lower_bound(members_.begin(), members_.end(), object, before) -
-            members_.begin());
+            std::lower_bound(members_.begin(), members_.end(), object, before) - members_.begin());
     }
     while (next_ < members_.size() && members_[next_].key < object) ++next_;
     // The object's own members come before any of an object around it, which opens before it.

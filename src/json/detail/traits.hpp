@@ -235,15 +235,15 @@ struct reach_of<Seen, std::optional<T>> {
     using type = reach<Seen, T>;
 };
 template <class Seen, class T>
-    requires Record<T> || Union<T>
+requires Record<T> || Union<T>
 struct reach_of<Seen, T> {
     struct with_parts {
         template <class S, class R>
         using fn = boost::mp11::mp_fold<typename parts_of<R>::type, boost::mp11::mp_push_back<S, R>,
                                         reach>;
     };
-    using type = boost::mp11::mp_eval_if_q<boost::mp11::mp_contains<Seen, T>, Seen, with_parts,
-                                           Seen, T>;
+    using type =
+        boost::mp11::mp_eval_if_q<boost::mp11::mp_contains<Seen, T>, Seen, with_parts, Seen, T>;
 };
 
 template <class T>
@@ -268,8 +268,9 @@ constexpr std::size_t distinct_names(const std::array<std::string_view, N>& name
 // The tags of the unions that a union's variants hold at any depth, each once.
 template <class U>
 inline constexpr auto inner_tags = [] {
-    using Inner = boost::mp11::mp_copy_if<
-        boost::mp11::mp_fold<variant_of<U>, boost::mp11::mp_list<>, reach>, is_union>;
+    using Inner =
+        boost::mp11::mp_copy_if<boost::mp11::mp_fold<variant_of<U>, boost::mp11::mp_list<>, reach>,
+                                is_union>;
     constexpr auto& all = tags_of<Inner>::all;
     std::array<std::string_view, distinct_names(all)> names{};
     std::size_t count = 0;
