@@ -94,8 +94,12 @@ class CheckedTextSource {
     void fix() {}
     // Null, or an empty object: what a word's one-member object may hold.
     bool unit_here();
-    // Steps over the value at the reader's place.
+    // Steps over the value at the reader's place: a string, as a union's tag mostly is, at once.
     bool skip() {
+        if (next_byte() == '"') {
+            std::string_view text;
+            return take_string(text);
+        }
         return by_lexer([&] { return lexer_.skip(); });
     }
 

@@ -4,6 +4,15 @@
 
 namespace tavik::json::detail {
 
+void TagNotes::note(std::size_t object, std::size_t key, std::string_view name) {
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (same_name(name, names_[i])) {
+            members_[i].note(object, key);
+            return;
+        }
+    }
+}
+
 std::size_t TagNotes::first(std::size_t object, std::string_view name) const {
     for (std::size_t i = 0; i < names_.size(); ++i) {
         if (same_name(name, names_[i])) return members_[i].first(object);

@@ -20,18 +20,19 @@ class TagNotes {
 
     // `names`: the tags of the unions that the text may hold.
     explicit TagNotes(std::span<const std::string_view> names)
-        : names_(names), members_(names.size()) {}
+        : names_(names), members_(names.size()) {
+        for (const std::string_view name : names) sieve_ |= std::uint64_t{1} << sieve_bit(name);
+    }
 
     bool looks_for_none() const { return names_.empty(); }
-    // A member after the first of the object at `object`, its key `name` standing at `key`.
-    void note(std::size_t object, std::size_t key, std::string_view name) {
-        for (std::size_t i = 0; i < names_.size(); ++i) {
-            if (same_name(name, names_[i])) {
-                members_[i].note(object, key);
-                return;
-            }
-        }
+    // A bit for each name's size and first byte: nearly every other key fails it at once, so
+    // that a reader keeps its work on keys to the few that may be tags.
+    std::uint64_t sieve() const { return sieve_; }
+    static bool passes(std::uint64_t sieve, std::string_view key) {
+        return sieve != 0 && !key.empty() && (sieve >> sieve_bit(key) & 1) != 0;
     }
+    // A member after the first of the object at `object`, its key `name` standing at `key`.
+    void note(std::size_t object, std::size_t key, std::string_view name);
     // The offset of the key of the first member after the first named `name` in the object at
     // `object`, or `nowhere`.
     std::size_t first(std::size_t object, std::string_view name) const;
@@ -56,7 +57,12 @@ class TagNotes {
         mutable std::size_t next_ = 0;
     };
 
+    static unsigned sieve_bit(std::string_view name) {
+        return static_cast<unsigned>(name.size() * 8 + static_cast<unsigned char>(name[0])) & 63;
+    }
+
     std::span<const std::string_view> names_;
+    std::uint64_t sieve_ = 0;
     std::vector<Members> members_;
 };
 

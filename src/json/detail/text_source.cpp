@@ -488,6 +488,7 @@ bool TextSource::parse_value(Tree* tree) {
     };
     Open open[nesting_limit];
     int depth = 0;
+    const std::uint64_t tag_sieve = tags_ != nullptr ? tags_->sieve() : 0;
     for (;;) {
         const int c = whitespace();
         bool complete = true;
@@ -582,7 +583,9 @@ bool TextSource::parse_value(Tree* tree) {
                 const std::size_t key_at = index_;
                 std::string_view key;
                 if (!parse_key(tree, key)) return false;
-                if (tags_ != nullptr) tags_->note(top.start, key_at, key);
+                if (TagNotes::passes(tag_sieve, key)) [[unlikely]] {
+                    tags_->note(top.start, key_at, key);
+                }
             }
             complete = false;
         }
