@@ -23,7 +23,8 @@ namespace tavik::json::detail {
 // Reads a union's content again from a text that the text reader has already checked whole, by
 // the rules of a parsed tree: its faults carry no position, and below the union a tag may be a
 // number. The content is the union's object without its tag member, or its array without the tag
-// element (`skip`: the offset of that member's key, or of that element). The text is read twice
+// element (`skip`: from the offset of that member's key, or of that element, to the end of its
+// value, which is stepped over at once). The text is read twice
 // rather than held as a tree, which would take more than twice its size; being checked, it is
 // read without checks, lists are sized from the counts noted while it was checked, and a union
 // whose tag comes after its first member finds the tag where it was noted.
@@ -31,8 +32,13 @@ class CheckedTextSource {
   public:
     static constexpr std::size_t nowhere = SIZE_MAX;
 
+    struct Span {
+        std::size_t from = nowhere;
+        std::size_t to = nowhere;
+    };
+
     CheckedTextSource(std::string_view text, const ArrayCounts& counts, const TagNotes& tags,
-                      std::size_t container, std::size_t skip, Fault& fault)
+                      std::size_t container, Span skip, Fault& fault)
         : text_(text),
           index_(container),
           lexer_(TextSource::checked(text, fault)),
@@ -57,11 +63,11 @@ class CheckedTextSource {
     std::size_t noted_tag(std::size_t object, std::string_view tag) const {
         return tags_.first(object, tag);
     }
-    // Moves to the value of the member whose key stands at `key`.
-    void seek_value(std::size_t key) {
+    // Moves to the value of the member named `name` whose key stands at `key`.
+    void seek_value(std::size_t key, std::string_view name) {
         index_ = key;
-        std::string_view name;
-        take_string(name);
+        std::string_view read;
+        take_key(name, read);
         step_past();
     }
 
@@ -110,13 +116,13 @@ class CheckedTextSource {
     bool enter_array(Seq& seq) {
         next_byte();
         seq.elements = counts_.at(index_);
-        const bool tagged = index_ == container_ && skip_ != nowhere;
+        const bool tagged = index_ == container_ && skip_.from != nowhere;
         ++index_;
         if (!tagged) return true;
         seq.first = false;
         if (seq.elements > 0) --seq.elements;
-        next_byte();
-        return skip();
+        index_ = skip_.to;
+        return true;
     }
     // How many elements the array holds (after the tag element of a union's content).
     std::uint64_t elements(const Seq& seq) const { return seq.elements; }
@@ -132,7 +138,7 @@ class CheckedTextSource {
 
     struct Map {
         bool first = true;
-        std::size_t skip = nowhere;
+        Span skip;
         // The tag of a union whose members are read on from its tag: a second one is refused.
         std::string_view tag;
         // The name the next key most likely has.
@@ -156,12 +162,11 @@ class CheckedTextSource {
                 next_byte();
             }
             map.first = false;
-            key_offset_ = index_;
-            take_key(map.expected, key);
-            if (key_offset_ != map.skip) break;
-            before_value(map);
-            if (!skip()) return false;
+            if (index_ != map.skip.from) break;
+            index_ = map.skip.to;
         }
+        key_offset_ = index_;
+        take_key(map.expected, key);
         if (!map.tag.empty() && same_name(key, map.tag)) return fail(duplicate_field(map.tag));
         return true;
     }
@@ -238,7 +243,7 @@ class CheckedTextSource {
     const ArrayCounts& counts_;
     const TagNotes& tags_;
     std::size_t container_;
-    std::size_t skip_;
+    Span skip_;
     Fault& fault_;
 };
 

@@ -371,7 +371,7 @@ bool read_tagged(TreeSource& src, const UnionDeclaration<N>& declaration, std::s
 // again from it.
 template <std::size_t N>
 bool read_tagged(TextSource& src, const UnionDeclaration<N>& declaration, std::size_t& variant,
-                 std::size_t& skip, ArrayCounts& counts, TagNotes& tags) {
+                 CheckedTextSource::Span& skip, ArrayCounts& counts, TagNotes& tags) {
     Shape shape;
     if (!src.peek(shape)) return false;
     if (shape == Shape::object) {
@@ -393,11 +393,12 @@ bool read_tagged(TextSource& src, const UnionDeclaration<N>& declaration, std::s
                     break;
                 }
                 found = true;
-                skip = src.key_offset();
+                skip.from = src.key_offset();
                 if (!src.before_value(map) || !read_tag(src, declaration, variant)) {
                     ok = false;
                     break;
                 }
+                skip.to = src.offset();
                 continue;
             }
             if (!src.before_value(map) || !src.check(counts, tags)) {
@@ -415,8 +416,9 @@ bool read_tagged(TextSource& src, const UnionDeclaration<N>& declaration, std::s
         bool has = false;
         bool ok = src.next_element(seq, has);
         if (ok && !has) ok = src.fail(missing_field(declaration.tag));
-        skip = src.offset();
+        skip.from = src.offset();
         if (ok) ok = read_tag(src, declaration, variant);
+        skip.to = src.offset();
         std::uint64_t elements = 1;
         while (ok) {
             if (!src.next_element(seq, has)) {
@@ -504,12 +506,13 @@ bool read_union(CheckedTextSource& src, U& out) {
     } else {
         tag = src.noted_tag(start, declaration.tag);
         if (tag == CheckedTextSource::nowhere) return src.fail(missing_field(declaration.tag));
-        src.seek_value(tag);
+        src.seek_value(tag, declaration.tag);
         if (!read_tag(src, declaration, variant)) return false;
+        const std::size_t end = src.offset();
         src.seek(start);
         map = CheckedTextSource::Map{};
         src.enter_object(map);
-        map.skip = tag;
+        map.skip = {tag, end};
     }
     map.tag = declaration.tag;
     if (read_variant_after_tag(src, map, variant, out)) return src.leave_object(map, true);
@@ -527,7 +530,7 @@ bool read_union(Src& src, U& out) {
         Shape shape;
         if (!src.peek(shape)) return false;
         const std::size_t start = src.offset();
-        std::size_t skip = CheckedTextSource::nowhere;
+        CheckedTextSource::Span skip;
         ArrayCounts counts;
         TagNotes tags(inner_tags<U>);
         if (!read_tagged(src, declaration, variant, skip, counts, tags)) return false;
