@@ -1,6 +1,7 @@
 // Reading and writing the largest answers the program sees, the flip board and the item list (the
-// stand-in's samples with their rows repeated), beside a plain boost::json parse and serialize of
-// the same text as the yardstick; and the peak heap of the program's road for one answer.
+// stand-in's samples with their rows repeated, also as another writer may lay them out: every
+// union's tag last, or indented), beside a plain boost::json parse and serialize of the same text
+// as the yardstick; and the peak heap of the program's road for one answer.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,94 @@ std::string flip_board(std::size_t bytes) {
 std::string item_list(std::size_t bytes) {
     auto answer = tavik::json::read_answer<ItemListAnswer>(sample("items.json")).value();
     return grown(answer, std::get<ItemListAnswerReady>(answer).list.rows, bytes);
+}
+
+// The value with the member "kind" (every union's tag here) moved last in every object.
+boost::json::value tag_last(const boost::json::value& value) {
+    if (value.is_array()) {
+        boost::json::array out;
+        out.reserve(value.get_array().size());
+        for (const boost::json::value& element : value.get_array()) {
+            out.push_back(tag_last(element));
+        }
+        return out;
+    }
+    if (!value.is_object()) return value;
+    boost::json::object out;
+    const boost::json::value* tag = nullptr;
+    for (const auto& member : value.get_object()) {
+        if (member.key() == "kind") {
+            tag = &member.value();
+        } else {
+            out.emplace(member.key(), tag_last(member.value()));
+        }
+    }
+    if (tag != nullptr) out.emplace("kind", *tag);
+    return out;
+}
+
+std::string flip_board_tag_last(std::size_t bytes) {
+    return boost::json::serialize(tag_last(boost::json::parse(flip_board(bytes))));
+}
+
+// The text laid out as people write it: a member or element a line, two spaces a level.
+std::string indented(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    int depth = 0;
+    bool in_string = false;
+    const auto new_line = [&] {
+        out += '\n';
+        out.append(static_cast<std::size_t>(2 * depth), ' ');
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            out += c;
+            if (c == '\\') {
+                out += text[++i];
+            } else if (c == '"') {
+                in_string = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                in_string = true;
+                out += c;
+                break;
+            case '{':
+            case '[':
+                out += c;
+                if (i + 1 < text.size() && (text[i + 1] == '}' || text[i + 1] == ']')) {
+                    out += text[++i];
+                } else {
+                    ++depth;
+                    new_line();
+                }
+                break;
+            case '}':
+            case ']':
+                --depth;
+                new_line();
+                out += c;
+                break;
+            case ',':
+                out += c;
+                new_line();
+                break;
+            case ':':
+                out += ": ";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string item_list_indented(std::size_t bytes) {
+    return indented(item_list(bytes));
 }
 
 // Runs `once` a few times untimed, so that the heap has its pages before the timed iterations.
@@ -248,8 +338,12 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     register_input<FlipAnswer>("flip_board_12MB", flip_board, 12 * megabyte, 20);
+    register_input<FlipAnswer>("flip_board_12MB_tag_last", flip_board_tag_last, 12 * megabyte, 20);
     register_input<ItemListAnswer>("item_list_15MB", item_list, 15 * megabyte, 20);
     register_input<ItemListAnswer>("item_list_49MB", item_list, 49 * megabyte, 6);
+    // The 15 MB list indented, 33 MB.
+    register_input<ItemListAnswer>("item_list_indented_33MB", item_list_indented, 15 * megabyte,
+                                   20);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

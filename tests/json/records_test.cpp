@@ -90,6 +90,10 @@ TEST(Unions, TagAnywhereNumberedBelowTheAnswerWrittenFirst) {
         {R"([0,[]])", R"({"kind":"lines","keys":[]})"},
         {R"({"kind":"blank","keys":"anything","x":[1]})", R"({"kind":"blank"})"},
         {R"(["blank"])", R"({"kind":"blank"})"},
+        {R"({"keys":[],"width":"3em","kind":1})", R"({"kind":"bars","keys":[],"width":"3em"})"},
+        {R"({"keys":[],"width":"3em","ki\u006ed":"bars"})",
+         R"({"kind":"bars","keys":[],"width":"3em"})"},
+        {R"({"x":[1],"keys":"anything","kind":"blank"})", R"({"kind":"blank"})"},
     };
     for (const Case& c : read) {
         EXPECT_EQ(outcome<Answer>(marks(c.input)), written(c.expected)) << c.input;
@@ -104,6 +108,17 @@ TEST(Unions, TagAnywhereNumberedBelowTheAnswerWrittenFirst) {
         {R"({"kind":"blank","x":1,"kind":"lines"})", "duplicate field `kind`"},
         {R"({"keys":5,"kind":"bars","width":"3em"})",
          "invalid type: integer `5`, expected a sequence"},
+        // A tag after other members is read before them all, the first tag before a second.
+        {R"({"keys":5,"kind":"bars","kind":"bars"})", "duplicate field `kind`"},
+        {R"({"keys":5,"width":"3em","kind":"Bars"})",
+         "unknown variant `Bars`, expected one of `lines`, `bars`, `blank`"},
+        {R"({"keys":5,"kind":3})", "invalid value: integer `3`, expected variant index 0 <= i < 3"},
+        {R"({"keys":5,"kind":-1})", "invalid type: integer `-1`, expected variant identifier"},
+        {R"({"keys":[],"kind":"x","kind":"bars"})",
+         "unknown variant `x`, expected one of `lines`, `bars`, `blank`"},
+        {R"({"x":1,"kind":"blank","kind":"lines"})", "duplicate field `kind`"},
+        {R"({"width":"3em","kind":"bars"})", "missing field `keys`"},
+        {R"({"keys":[],"width":"3em","kind":"bars","width":"4em"})", "duplicate field `width`"},
         {R"({"kind":"Bars"})", "unknown variant `Bars`, expected one of `lines`, `bars`, `blank`"},
         {R"({"kind":3})", "invalid value: integer `3`, expected variant index 0 <= i < 3"},
         {R"({"kind":-1})", "invalid type: integer `-1`, expected variant identifier"},

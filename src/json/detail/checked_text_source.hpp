@@ -14,6 +14,7 @@
 #include "json/detail/number.hpp"
 #include "json/detail/plain_bytes.hpp"
 #include "json/detail/source.hpp"
+#include "json/detail/tag_notes.hpp"
 #include "json/detail/text_source.hpp"
 #include "json/detail/traits.hpp"
 
@@ -22,27 +23,30 @@ namespace tavik::json::detail {
 // Reads a union's content again from a text that the text reader has already checked whole, by
 // the rules of a parsed tree: its faults carry no position, and below the union a tag may be a
 // number. The content is the union's object without its tag member, or its array without the tag
-// element (`skip`: the offset of that member's key, or of that element). The text is read twice
+// element (`skip`: from the offset of that member's key, or of that element, to the end of its
+// value, which is stepped over at once). The text is read twice
 // rather than held as a tree, which would take more than twice its size; being checked, it is
-// read without checks, and lists are sized from the counts noted while it was checked.
+// read without checks, lists are sized from the counts noted while it was checked, and a union
+// whose tag comes after its first member finds the tag where it was noted.
 class CheckedTextSource {
   public:
     static constexpr std::size_t nowhere = SIZE_MAX;
 
-    CheckedTextSource(std::string_view text, const ArrayCounts& counts, std::size_t container,
-                      std::size_t skip, Fault& fault)
+    struct Span {
+        std::size_t from = nowhere;
+        std::size_t to = nowhere;
+    };
+
+    CheckedTextSource(std::string_view text, const ArrayCounts& counts, const TagNotes& tags,
+                      std::size_t container, Span skip, Fault& fault)
         : text_(text),
           index_(container),
           lexer_(TextSource::checked(text, fault)),
           counts_(counts),
+          tags_(tags),
           container_(container),
           skip_(skip),
           fault_(fault) {}
-
-    // A reader of the union content of the container at `container` of the same text.
-    CheckedTextSource content(std::size_t container, std::size_t skip) const {
-        return CheckedTextSource(text_, counts_, container, skip, fault_);
-    }
 
     Mode mode() const { return Mode::content; }
     Fault& fault() { return fault_; }
@@ -54,6 +58,18 @@ class CheckedTextSource {
     void seek(std::size_t offset) { index_ = offset; }
     // The offset of the opening quote of the last key read.
     std::size_t key_offset() const { return key_offset_; }
+    // The offset of the key of the first member named `tag` but for the first member of the
+    // object at `object`, as the checking reader noted it, or `nowhere`.
+    std::size_t noted_tag(std::size_t object, std::string_view tag) const {
+        return tags_.first(object, tag);
+    }
+    // Moves to the value of the member named `name` whose key stands at `key`.
+    void seek_value(std::size_t key, std::string_view name) {
+        index_ = key;
+        std::string_view read;
+        take_key(name, read);
+        step_past();
+    }
 
     bool peek(Shape& shape) {
         shape = shape_at[static_cast<unsigned char>(next_byte())];
@@ -84,8 +100,12 @@ class CheckedTextSource {
     void fix() {}
     // Null, or an empty object: what a word's one-member object may hold.
     bool unit_here();
-    // Steps over the value at the reader's place.
+    // Steps over the value at the reader's place: a string, as a union's tag mostly is, at once.
     bool skip() {
+        if (next_byte() == '"') {
+            std::string_view text;
+            return take_string(text);
+        }
         return by_lexer([&] { return lexer_.skip(); });
     }
 
@@ -96,13 +116,13 @@ class CheckedTextSource {
     bool enter_array(Seq& seq) {
         next_byte();
         seq.elements = counts_.at(index_);
-        const bool tagged = index_ == container_ && skip_ != nowhere;
+        const bool tagged = index_ == container_ && skip_.from != nowhere;
         ++index_;
         if (!tagged) return true;
         seq.first = false;
         if (seq.elements > 0) --seq.elements;
-        next_byte();
-        return skip();
+        index_ = skip_.to;
+        return true;
     }
     // How many elements the array holds (after the tag element of a union's content).
     std::uint64_t elements(const Seq& seq) const { return seq.elements; }
@@ -118,7 +138,7 @@ class CheckedTextSource {
 
     struct Map {
         bool first = true;
-        std::size_t skip = nowhere;
+        Span skip;
         // The tag of a union whose members are read on from its tag: a second one is refused.
         std::string_view tag;
         // The name the next key most likely has.
@@ -142,12 +162,11 @@ class CheckedTextSource {
                 next_byte();
             }
             map.first = false;
-            key_offset_ = index_;
-            take_key(map.expected, key);
-            if (key_offset_ != map.skip) break;
-            before_value(map);
-            if (!skip()) return false;
+            if (index_ != map.skip.from) break;
+            index_ = map.skip.to;
         }
+        key_offset_ = index_;
+        take_key(map.expected, key);
         if (!map.tag.empty() && same_name(key, map.tag)) return fail(duplicate_field(map.tag));
         return true;
     }
@@ -222,8 +241,9 @@ class CheckedTextSource {
     std::size_t key_offset_ = 0;
     TextSource lexer_;
     const ArrayCounts& counts_;
+    const TagNotes& tags_;
     std::size_t container_;
-    std::size_t skip_;
+    Span skip_;
     Fault& fault_;
 };
 

@@ -469,9 +469,8 @@ bool TextSource::decode_hex_escape(std::uint32_t& value) {
     return true;
 }
 
-inline bool TextSource::parse_key(Tree* tree) {
+inline bool TextSource::parse_key(Tree* tree, std::string_view& key) {
     ++index_;
-    std::string_view key;
     if (!parse_str(key)) return false;
     if (tree != nullptr) tree->add_string(key, borrowed(key));
     Map map;
@@ -484,10 +483,12 @@ bool TextSource::parse_value(Tree* tree) {
         std::uint32_t node;
         std::uint32_t counted;
         std::uint64_t count;
+        std::uint32_t start;
         bool object;
     };
     Open open[nesting_limit];
     int depth = 0;
+    const std::uint64_t tag_sieve = tags_ != nullptr ? tags_->sieve() : 0;
     for (;;) {
         const int c = whitespace();
         bool complete = true;
@@ -521,7 +522,7 @@ bool TextSource::parse_value(Tree* tree) {
                     tree != nullptr ? tree->open(object ? NodeKind::object : NodeKind::array) : 0;
                 const std::uint32_t counted =
                     counts_ != nullptr && !object ? counts_->open(start) : 0;
-                open[depth++] = Open{node, counted, 0, object};
+                open[depth++] = Open{node, counted, 0, static_cast<std::uint32_t>(start), object};
                 const int next = whitespace();
                 if (next == (object ? '}' : ']')) {
                     ++index_;
@@ -536,7 +537,8 @@ bool TextSource::parse_value(Tree* tree) {
                 } else if (next != '"') {
                     return peek_error(Syntax::key_must_be_a_string);
                 } else {
-                    if (!parse_key(tree)) return false;
+                    std::string_view key;
+                    if (!parse_key(tree, key)) return false;
                     complete = false;
                 }
                 break;
@@ -578,7 +580,12 @@ bool TextSource::parse_value(Tree* tree) {
             if (after == (top.object ? '}' : ']')) return peek_error(Syntax::trailing_comma);
             if (top.object) {
                 if (after != '"') return peek_error(Syntax::key_must_be_a_string);
-                if (!parse_key(tree)) return false;
+                const std::size_t key_at = index_;
+                std::string_view key;
+                if (!parse_key(tree, key)) return false;
+                if (TagNotes::passes(tag_sieve, key)) [[unlikely]] {
+                    tags_->note(top.start, key_at, key);
+                }
             }
             complete = false;
         }

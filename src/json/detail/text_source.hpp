@@ -10,6 +10,7 @@
 #include "json/detail/messages.hpp"
 #include "json/detail/number.hpp"
 #include "json/detail/source.hpp"
+#include "json/detail/tag_notes.hpp"
 #include "json/detail/tree.hpp"
 
 namespace tavik::json::detail {
@@ -69,11 +70,13 @@ class TextSource {
     // Stores the value at the reader's place into `tree`, as one more value.
     bool capture(Tree& tree) { return parse_value(&tree); }
     // Checks the value at the reader's place and steps over it, counting its arrays' elements
-    // into `counts`.
-    bool check(ArrayCounts& counts) {
+    // into `counts` and noting its objects' members named as tags into `tags`.
+    bool check(ArrayCounts& counts, TagNotes& tags) {
         counts_ = &counts;
+        tags_ = tags.looks_for_none() ? nullptr : &tags;
         const bool ok = parse_value(nullptr);
         counts_ = nullptr;
+        tags_ = nullptr;
         return ok;
     }
     // Steps over the value at the reader's place, checking it.
@@ -119,7 +122,7 @@ class TextSource {
     bool parse_escape();
     bool parse_unicode_escape();
     bool decode_hex_escape(std::uint32_t& value);
-    [[gnu::always_inline]] inline bool parse_key(Tree* tree);
+    [[gnu::always_inline]] inline bool parse_key(Tree* tree, std::string_view& key);
     bool parse_value(Tree* tree);
     bool descend();
     bool leave_container(bool ok, bool (TextSource::*end)());
@@ -131,6 +134,7 @@ class TextSource {
     std::size_t index_ = 0;
     std::size_t key_offset_ = 0;
     ArrayCounts* counts_ = nullptr;
+    TagNotes* tags_ = nullptr;
     bool checked_ = false;
     // Opening the 128th level of arrays and objects is refused.
     static constexpr int nesting_limit = 128;

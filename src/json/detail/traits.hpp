@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -198,5 +199,87 @@ using variant_of = decltype(variant_base(static_cast<const U*>(nullptr)));
 
 template <class U>
 inline constexpr std::size_t variant_count = std::variant_size_v<variant_of<U>>;
+
+// The type of a record's field, from its description.
+template <class C, class M>
+M member_type(M C::*);
+
+template <class D>
+using field_type = decltype(member_type(D::pointer));
+
+// The types of a record's fields, or a union's alternatives.
+template <class T>
+struct parts_of {
+    using type = variant_of<T>;
+};
+template <Record R>
+struct parts_of<R> {
+    using type = boost::mp11::mp_transform<field_type, fields<R>>;
+};
+
+// `Seen` and the records and unions that a `T` holds at any depth, each once; a record that holds
+// itself is met once.
+template <class Seen, class T>
+struct reach_of {
+    using type = Seen;
+};
+template <class Seen, class T>
+using reach = typename reach_of<Seen, T>::type;
+
+template <class Seen, class T, class A>
+struct reach_of<Seen, std::vector<T, A>> {
+    using type = reach<Seen, T>;
+};
+template <class Seen, class T>
+struct reach_of<Seen, std::optional<T>> {
+    using type = reach<Seen, T>;
+};
+template <class Seen, class T>
+requires Record<T> || Union<T>
+struct reach_of<Seen, T> {
+    struct with_parts {
+        template <class S, class R>
+        using fn = boost::mp11::mp_fold<typename parts_of<R>::type, boost::mp11::mp_push_back<S, R>,
+                                        reach>;
+    };
+    using type =
+        boost::mp11::mp_eval_if_q<boost::mp11::mp_contains<Seen, T>, Seen, with_parts, Seen, T>;
+};
+
+template <class T>
+using is_union = boost::mp11::mp_bool<Union<T>>;
+
+template <class L>
+struct tags_of;
+template <class... U>
+struct tags_of<boost::mp11::mp_list<U...>> {
+    static constexpr std::array<std::string_view, sizeof...(U)> all{union_declaration<U>.tag...};
+};
+
+template <std::size_t N>
+constexpr std::size_t distinct_names(const std::array<std::string_view, N>& names) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (std::find(names.begin(), names.begin() + i, names[i]) == names.begin() + i) ++count;
+    }
+    return count;
+}
+
+// The tags of the unions that a union's variants hold at any depth, each once.
+template <class U>
+inline constexpr auto inner_tags = [] {
+    using Inner =
+        boost::mp11::mp_copy_if<boost::mp11::mp_fold<variant_of<U>, boost::mp11::mp_list<>, reach>,
+                                is_union>;
+    constexpr auto& all = tags_of<Inner>::all;
+    std::array<std::string_view, distinct_names(all)> names{};
+    std::size_t count = 0;
+    for (const std::string_view name : all) {
+        if (std::find(names.begin(), names.begin() + count, name) == names.begin() + count) {
+            names[count++] = name;
+        }
+    }
+    return names;
+}();
 
 }  // namespace tavik::json::detail

@@ -18,6 +18,7 @@
 #include "json/detail/array_counts.hpp"
 #include "json/detail/checked_text_source.hpp"
 #include "json/detail/messages.hpp"
+#include "json/detail/tag_notes.hpp"
 #include "json/detail/text_source.hpp"
 #include "json/detail/traits.hpp"
 #include "json/detail/tree_source.hpp"
@@ -365,11 +366,12 @@ bool read_tagged(TreeSource& src, const UnionDeclaration<N>& declaration, std::s
 }
 
 // Finds the tag of a union in a text and checks the rest of it, noting where the tag's member (or
-// element) stands and how many elements each of its arrays holds: the union is checked whole,
-// whatever the place of the tag, before anything is read again from it.
+// element) stands, how many elements each of its arrays holds and where the unions below hold
+// their tags: the union is checked whole, whatever the place of the tag, before anything is read
+// again from it.
 template <std::size_t N>
 bool read_tagged(TextSource& src, const UnionDeclaration<N>& declaration, std::size_t& variant,
-                 std::size_t& skip, ArrayCounts& counts) {
+                 CheckedTextSource::Span& skip, ArrayCounts& counts, TagNotes& tags) {
     Shape shape;
     if (!src.peek(shape)) return false;
     if (shape == Shape::object) {
@@ -391,14 +393,15 @@ bool read_tagged(TextSource& src, const UnionDeclaration<N>& declaration, std::s
                     break;
                 }
                 found = true;
-                skip = src.key_offset();
+                skip.from = src.key_offset();
                 if (!src.before_value(map) || !read_tag(src, declaration, variant)) {
                     ok = false;
                     break;
                 }
+                skip.to = src.offset();
                 continue;
             }
-            if (!src.before_value(map) || !src.check(counts)) {
+            if (!src.before_value(map) || !src.check(counts, tags)) {
                 ok = false;
                 break;
             }
@@ -413,15 +416,16 @@ bool read_tagged(TextSource& src, const UnionDeclaration<N>& declaration, std::s
         bool has = false;
         bool ok = src.next_element(seq, has);
         if (ok && !has) ok = src.fail(missing_field(declaration.tag));
-        skip = src.offset();
+        skip.from = src.offset();
         if (ok) ok = read_tag(src, declaration, variant);
+        skip.to = src.offset();
         std::uint64_t elements = 1;
         while (ok) {
             if (!src.next_element(seq, has)) {
                 ok = false;
             } else if (!has) {
                 break;
-            } else if (!src.check(counts)) {
+            } else if (!src.check(counts, tags)) {
                 ok = false;
             } else {
                 ++elements;
@@ -468,9 +472,9 @@ bool read_variant_after_tag(CheckedTextSource& src, Open& open, std::size_t vari
     });
 }
 
-// A union below the answer's tag, in checked text. Its tag mostly comes first, and then the rest
-// is read on at once; a tag further on is looked for over every member first, and the members
-// are read again. Either way the message is the one of a reader that looks for the tag before it
+// A union below the answer's tag, in checked text. Its tag mostly comes first; a tag further on
+// is found where the checking reader noted it and read first. Either way the members are then
+// read once, in order, and the message is the one of a reader that looks for the tag before it
 // reads anything else: a second tag outranks a fault met before it.
 template <class U>
 bool read_union(CheckedTextSource& src, U& out) {
@@ -495,31 +499,27 @@ bool read_union(CheckedTextSource& src, U& out) {
     std::string_view key;
     src.expect(map, declaration.tag);
     src.next_key(map, has, key);
+    std::size_t tag = src.key_offset();
     if (has && same_name(key, declaration.tag)) {
-        const std::size_t tag = src.key_offset();
-        map.tag = declaration.tag;
-        if (!src.before_value(map) || !read_tag(src, declaration, variant)) return false;
-        if (read_variant_after_tag(src, map, variant, out)) return src.leave_object(map, true);
-        if (src.holds_another(start, declaration.tag, tag)) {
-            return src.fail(duplicate_field(declaration.tag));
-        }
-        return false;
-    }
-    std::size_t skip = CheckedTextSource::nowhere;
-    for (; has; src.next_key(map, has, key)) {
         src.before_value(map);
-        if (!same_name(key, declaration.tag)) {
-            src.skip_value(map);
-            continue;
-        }
-        if (skip != CheckedTextSource::nowhere) return src.fail(duplicate_field(declaration.tag));
-        skip = src.key_offset();
         if (!read_tag(src, declaration, variant)) return false;
+    } else {
+        tag = src.noted_tag(start, declaration.tag);
+        if (tag == CheckedTextSource::nowhere) return src.fail(missing_field(declaration.tag));
+        src.seek_value(tag, declaration.tag);
+        if (!read_tag(src, declaration, variant)) return false;
+        const std::size_t end = src.offset();
+        src.seek(start);
+        map = CheckedTextSource::Map{};
+        src.enter_object(map);
+        map.skip = {tag, end};
     }
-    if (skip == CheckedTextSource::nowhere) return src.fail(missing_field(declaration.tag));
-    src.leave_object(map, true);
-    CheckedTextSource content = src.content(start, skip);
-    return read_variant(content, variant, out);
+    map.tag = declaration.tag;
+    if (read_variant_after_tag(src, map, variant, out)) return src.leave_object(map, true);
+    if (src.holds_another(start, declaration.tag, tag)) {
+        return src.fail(duplicate_field(declaration.tag));
+    }
+    return false;
 }
 
 template <class Src, class U>
@@ -530,12 +530,13 @@ bool read_union(Src& src, U& out) {
         Shape shape;
         if (!src.peek(shape)) return false;
         const std::size_t start = src.offset();
-        std::size_t skip = CheckedTextSource::nowhere;
+        CheckedTextSource::Span skip;
         ArrayCounts counts;
-        if (!read_tagged(src, declaration, variant, skip, counts)) return false;
+        TagNotes tags(inner_tags<U>);
+        if (!read_tagged(src, declaration, variant, skip, counts, tags)) return false;
         // Faults in the content get no position here; an enclosing record read from the text
         // gives them its own.
-        CheckedTextSource content(src.text(), counts, start, skip, src.fault());
+        CheckedTextSource content(src.text(), counts, tags, start, skip, src.fault());
         return read_variant(content, variant, out);
     } else {
         const std::uint32_t node = src.index();
