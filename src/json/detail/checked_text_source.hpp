@@ -24,10 +24,10 @@ namespace tavik::json::detail {
 // the rules of a parsed tree: its faults carry no position, and below the union a tag may be a
 // number. The content is the union's object without its tag member, or its array without the tag
 // element (`skip`: from the offset of that member's key, or of that element, to the end of its
-// value, which is stepped over at once). The text is read twice
-// rather than held as a tree, which would take more than twice its size; being checked, it is
-// read without checks, lists are sized from the counts noted while it was checked, and a union
-// whose tag comes after its first member finds the tag where it was noted.
+// value, over which the reader jumps). The text is read twice rather than held as a tree, which
+// would take more than twice its size; being checked, it is read without checks, lists are sized
+// from the counts noted while it was checked, and a union whose tag comes after its first member
+// finds the tag where it was noted.
 class CheckedTextSource {
   public:
     static constexpr std::size_t nowhere = SIZE_MAX;
@@ -100,12 +100,8 @@ class CheckedTextSource {
     void fix() {}
     // Null, or an empty object: what a word's one-member object may hold.
     bool unit_here();
-    // Steps over the value at the reader's place: a string, as a union's tag mostly is, at once.
+    // Steps over the value at the reader's place.
     bool skip() {
-        if (next_byte() == '"') {
-            std::string_view text;
-            return take_string(text);
-        }
         return by_lexer([&] { return lexer_.skip(); });
     }
 
