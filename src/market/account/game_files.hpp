@@ -58,7 +58,8 @@ public:
     static DataFolders open(const std::vector<std::string>& game_roots);
 
     DataFolders(DataFolders&&) noexcept = default;
-    DataFolders& operator=(DataFolders&&) noexcept = default;
+    // Assigning over open folders would lose their descriptors.
+    DataFolders& operator=(DataFolders&&) = delete;
     ~DataFolders();
 
     // Takes the lock of every folder, or of none; never blocks. Gives the first folder that
