@@ -17,11 +17,27 @@ Failure<std::decay_t<E>> fail(E&& error) {
     return {std::forward<E>(error)};
 }
 
+template <class T, class E>
+class [[nodiscard]] Result;
+
+template <class V>
+inline constexpr bool is_result_part = false;
+template <class F>
+inline constexpr bool is_result_part<Failure<F>> = true;
+template <class T, class E>
+inline constexpr bool is_result_part<Result<T, E>> = true;
+
 // A value or an error: every fallible operation of the program returns one, no exceptions cross modules.
 template <class T, class E>
 class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    // A value that T is made from is made in place: no T is moved on the way (a union's alternative
+    // thus needs no move of the union, which g++ 12 takes for a read of uninitialised memory).
+    template <class U>
+        requires(!std::is_same_v<std::remove_cvref_t<U>, T> && !is_result_part<std::remove_cvref_t<U>> &&
+                 std::is_constructible_v<T, U &&>)
+    Result(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
     template <class F>
         requires std::is_constructible_v<E, F&&>
     Result(Failure<F> failure) : state_(std::in_place_index<1>, std::move(failure.error)) {}

@@ -20,8 +20,14 @@ std::string lower(std::string_view text) {
 std::optional<std::string> origin_of(std::string_view address) {
     auto parsed = boost::urls::parse_uri(address);
     if (!parsed || !parsed->has_authority() || parsed->encoded_host().empty()) return std::nullopt;
-    auto origin = lower(parsed->scheme()) + "://" + lower(parsed->encoded_host());
-    if (parsed->has_port()) origin += ":" + std::string(parsed->port());
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a chain of string sums here.
+    auto origin = lower(parsed->scheme());
+    origin += "://";
+    origin += lower(parsed->encoded_host());
+    if (parsed->has_port()) {
+        origin += ':';
+        origin += parsed->port();
+    }
     return origin;
 }
 
