@@ -2,30 +2,71 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <vector>
 
 namespace tavik {
 
 // The program's close as seen by work that changes files outside the program (the game's): once
 // the close has begun no such step starts, and the close waits a bounded time for one under way,
-// so that nothing is written there after the window has gone.
+// so that nothing is begun there after the window has gone. A step still under way past that
+// time is abandoned: it puts nothing in place, and its undo removes what it left.
 class Closing {
+    struct Marks;
+    struct Mark;
+
 public:
-    using Hold = std::shared_lock<std::shared_timed_mutex>;
+    // One step that must not begin after the close, held from its start to its end.
+    class Step {
+    public:
+        Step(Step&&) noexcept = default;
+        Step& operator=(Step&&) = delete;
+        // An abandoned step ends only once its undo is over, so that the undo never outlives
+        // what it reaches (the step's open folders).
+        ~Step();
 
-    // Held across one step that must not begin after the close; none once the close has begun.
-    std::optional<Hold> hold();
+        // What removes the step's unfinished work should the close abandon it before it is
+        // settled. Runs at most once, on a thread of the close's; it must bear running beside
+        // the step itself.
+        void on_abandon(std::function<void()> undo);
 
-    // Begins the close and waits up to `patience` for the steps under way; false when one still
-    // runs after it.
-    bool begin(std::chrono::milliseconds patience);
+        // Claims the step's ending: true when it may put its work in place, which the close then
+        // lets finish and never undoes; false when the close has abandoned it.
+        bool settle();
+
+    private:
+        friend class Closing;
+        Step(std::shared_lock<std::shared_timed_mutex> hold, std::shared_ptr<Marks> marks);
+
+        std::shared_lock<std::shared_timed_mutex> hold_;
+        std::shared_ptr<Marks> marks_;
+        std::shared_ptr<Mark> mark_;
+    };
+
+    Closing();
+
+    // Begins one step; none once the close has begun.
+    std::optional<Step> hold();
+
+    // Begins the close and waits up to `patience` for the steps under way. Those not settled by
+    // then are abandoned, and their undos are waited for up to `undo_patience` more. False when a
+    // step still ran after `patience`.
+    bool begin(std::chrono::milliseconds patience, std::chrono::milliseconds undo_patience);
 
     bool begun() const { return begun_.load(); }
 
 private:
+    std::vector<std::shared_ptr<Mark>> abandon();
+    void undo(std::vector<std::shared_ptr<Mark>> abandoned, std::chrono::milliseconds patience);
+
     std::shared_timed_mutex steps_;
     std::atomic<bool> begun_{false};
+    std::shared_ptr<Marks> marks_;
 };
 
 }  // namespace tavik

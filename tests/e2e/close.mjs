@@ -1,14 +1,18 @@
 // The real program closes within a bounded time whatever is in flight: with another process
 // holding the game's data folder, sends for the game wait without holding up the other screens,
 // the window's close ends the program at once with status 0 and nothing is written into the game
-// afterwards; a settled window asked to close by SIGTERM ends the same way.
+// afterwards; a send clears the temporaries an earlier writer left; a close that lands during a
+// send of a large route leaves each data folder with one whole set and no temporary, and makes
+// no data folder it does not fill; a settled window asked to close by SIGTERM ends the same way.
 import { spawn } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { GameTree, bin, check, checkSame, main, startDriver, startStandin, until, work } from './harness.mjs';
+import { readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { GameTree, bin, check, checkSame, main, sample, startDriver, startStandin, until, work } from './harness.mjs';
 
 const wow = join(work, 'wow');
 const data = join(wow, '_retail_/Interface/AddOns/Tavik_Data');
+const route = sample('writ-trip.json');
+const json = { 'Content-Type': 'application/json' };
 const dataDir = join(work, 'tavik');
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -37,6 +41,25 @@ function programs() {
     .map(Number);
 }
 
+// Every data folder of the tree: none, the whole set of one send (its route and its table of
+// contents), or a folder left empty by a send that made it before `closedAt` and was closed before
+// writing; and no temporary anywhere.
+function checkWholeSets(what, sets, closedAt = 0) {
+  const files = game.read();
+  const temporaries = Object.keys(files).filter((path) => path.endsWith('.tmp'));
+  checkSame(`${what}: no temporary is left`, temporaries, []);
+  for (const installation of ['_retail_', '_classic_']) {
+    const folder = join(wow, installation, 'Interface/AddOns/Tavik_Data');
+    const made = statSync(folder, { throwIfNoEntry: false });
+    const set = ['Writs.lua', 'Tavik_Data.toc'].map((name) => files[relative(wow, join(folder, name))]);
+    const whole = sets.some((one) => one[0] === set[0] && one[1] === set[1]);
+    const emptyBefore = made && readdirSync(folder).length === 0 && made.birthtimeMs < closedAt;
+    check(`${what}: ${installation} holds one whole set, or no data folder made after the close`,
+      !made || whole || emptyBefore,
+      made ? `${JSON.stringify(set.map((text) => text?.slice(0, 60)))} made ${Math.round(made.birthtimeMs - closedAt)} ms after the close` : '');
+  }
+}
+
 // Posts commands through the page's bridge without waiting; each settles into window.calls.
 const post = `window.calls ??= {};
   for (const [id, cmd, args] of arguments[0]) {
@@ -49,8 +72,11 @@ const post = `window.calls ??= {};
 await main(async () => {
   put('_retail_/Interface/AddOns/Tavik/Tavik.toc', '## Title: Tavik\n');
   put('_retail_/Interface/AddOns/Tavik_Data/Writs.lua', '-- their route\n');
+  put('_retail_/Interface/AddOns/Tavik_Data/Data.lua', '-- their plan\n');
 
   const standin = await startStandin();
+  // The refresh loop finds no plan to write, so only the sends write into the game tree.
+  await standin.script({ method: 'GET', path: '/v1/views/plan', headers: json, body: '{"kind":"nothing_sent"}' });
   const driver = await startDriver({
     TAVIK_SERVER: standin.base,
     TAVIK_DATA_DIR: dataDir,
@@ -94,6 +120,50 @@ await main(async () => {
   checkSame('nothing in the game tree changed', tree(), before);
   // Its sleep holds the lock too: the whole group goes.
   process.kill(-other.pid);
+
+  // Temporaries an earlier writer left, for the plan and the table of contents: a route send
+  // clears them all.
+  const sendsWindow = await driver.open();
+  await until('the frame to open again', () => sendsWindow.text('nav.rail .rail-account b'), 20000);
+  put('_retail_/Interface/AddOns/Tavik_Data/Data.lua.tmp', 'left by a writer that was killed');
+  put('_retail_/Interface/AddOns/Tavik_Data/Tavik_Data.toc.tmp', 'left by a writer that was killed');
+  await sendsWindow.run(post, [[['stale', 'send_writs', ask]]]);
+  const stale = await until('the send after the left temporaries', () => sendsWindow.run('return window.calls.stale;'));
+  check('the send succeeds', stale.text.startsWith('{"ok":'), stale.text);
+  const oldSet = [route.writs, route.toc];
+  checkWholeSets('after a send', [oldSet]);
+  await sendsWindow.close();
+
+  // A large route, and a second installation with the addon and no data folder yet. One send is
+  // timed whole; then closes land at moments through a send like it (the answer on its way, being
+  // read, its files being written).
+  const large = { ...route, writs: `-- ${'w'.repeat(8 * 1024 * 1024)}\n`, toc: `${route.toc}## Large\n` };
+  const largeSet = [large.writs, large.toc];
+  await standin.script({ path: '/v1/views/writ-trip', headers: json, body: JSON.stringify(large), delay_ms: 100 });
+  put('_classic_/Interface/AddOns/Tavik/Tavik.toc', '## Title: Tavik\n');
+  const timedWindow = await driver.open();
+  await until('the frame to open again', () => timedWindow.text('nav.rail .rail-account b'), 20000);
+  await timedWindow.run(post, [[['large', 'send_writs', ask]]]);
+  const whole = await until('the large send', () => timedWindow.run('return window.calls.large;'), 60000);
+  console.log(`a large send took ${Math.round(whole.ms)} ms`);
+  check('the large send succeeds', whole.text.startsWith('{"ok":'), whole.text.slice(0, 300));
+  await timedWindow.close();
+  put('_retail_/Interface/AddOns/Tavik_Data/Writs.lua', route.writs);
+  put('_retail_/Interface/AddOns/Tavik_Data/Tavik_Data.toc', route.toc);
+  rmSync(join(wow, '_classic_/Interface/AddOns/Tavik_Data'), { recursive: true });
+
+  for (const share of [0.2, 0.4, 0.6, 0.7, 0.8, 0.9, 1.0]) {
+    const closedWindow = await driver.open();
+    await until('the frame to open again', () => closedWindow.text('nav.rail .rail-account b'), 20000);
+    await closedWindow.run(post, [[['large', 'send_writs', ask]]]);
+    await sleep(share * whole.ms);
+    const closed = Date.now();
+    await closedWindow.close();
+    const what = `closed ${Math.round(share * whole.ms)} ms into a large send`;
+    console.log(`${what}: gone ${Date.now() - closed} ms after the close`);
+    check('the program is gone within 3 s of a close during a send', Date.now() - closed < 3000, `${Date.now() - closed} ms`);
+    checkWholeSets(what, [oldSet, largeSet], closed);
+  }
 
   const settledWindow = await driver.open();
   await until('the frame to open again', () => settledWindow.text('nav.rail .rail-account b'), 20000);

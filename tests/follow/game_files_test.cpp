@@ -9,14 +9,18 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <optional>
 #include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using follow_test::read_file;
 using market::account::DataFiles;
 using market::account::DataFolders;
@@ -42,9 +46,12 @@ using Written = tavik::Result<std::vector<fs::path>, market::account::GameWriteE
 
 // A whole write as the program makes it, but waiting on this thread for another writer.
 Written write_now(const std::vector<std::string>& game_roots, const DataFiles& files,
-                  tavik::Closing& closing) {
-    auto folders = DataFolders::open(game_roots);
-    while (folders.try_lock()) std::this_thread::yield();
+                  tavik::Closing& closing, DataFolders::LockCall lock = ::flock) {
+    auto folders = DataFolders::open(game_roots, closing);
+    while (auto refused = folders.try_lock(lock)) {
+        if (!refused->busy()) return tavik::fail(std::move(*refused));
+        std::this_thread::yield();
+    }
     return folders.write(files, closing);
 }
 
@@ -58,6 +65,15 @@ Written write_writ_route(const std::vector<std::string>& game_roots, std::string
     tavik::Closing open;
     return write_now(game_roots,
                      market::account::writ_route_files(std::move(writs), std::move(toc)), open);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
 }
 
 bool has_temporary(const fs::path& folder) {
@@ -148,6 +164,29 @@ TEST(GameFiles, AnExistingOtherFileIsKeptAndTheRestReplaced) {
     EXPECT_FALSE(has_temporary(tree.root()));
 }
 
+// Temporaries for every file, as a writer killed or abandoned by the close leaves them, beside a
+// plan and a route already there, so that no placeholder is written.
+TEST(GameFiles, EveryWriteRemovesEveryTemporaryLeftInTheFoldersItHolds) {
+    for (bool writs : {false, true}) {
+        SCOPED_TRACE(writs ? "writ route" : "plan");
+        follow_test::TempTree tree;
+        for (const char* installation : {"one/_retail_", "two/_retail_"}) {
+            auto data = install_addon(tree, installation).lexically_relative(tree.root());
+            for (const char* name : {"Data.lua", "Writs.lua", "Data.lua.tmp", "Writs.lua.tmp",
+                                     "Tavik_Data.toc.tmp"}) {
+                tree.file((data / name).string(), "left");
+            }
+        }
+        auto game = roots({tree / "one", tree / "two"});
+
+        auto written =
+            writs ? write_writ_route(game, "route", "toc") : write_plan(game, "plan", "toc");
+
+        ASSERT_TRUE(written.ok()) << written.error().text();
+        EXPECT_FALSE(has_temporary(tree.root()));
+    }
+}
+
 TEST(GameFiles, WritesInDiscoveryOrderAndOnceForEveryTimeAFolderIsReached) {
     follow_test::TempTree tree;
     auto first = install_addon(tree, "one/_retail_");
@@ -159,25 +198,36 @@ TEST(GameFiles, WritesInDiscoveryOrderAndOnceForEveryTimeAFolderIsReached) {
     EXPECT_THAT(*written, ElementsAre(second, first, second));
 }
 
-// Each failure is made by putting something that is no file, or no folder, where the other must go.
+// A file system that keeps no locks, as some network and user-space ones do.
+int no_locks(int, int) {
+    errno = ENOLCK;
+    return -1;
+}
+
+// Each failure is made by putting something that is no file, or no folder, where the other must
+// go, or by a lock the file system refuses.
 TEST(GameFiles, TheFirstFailureNamesWhatCouldNotBeWritten) {
     struct Case {
         const char* what;
         std::function<void(const follow_test::TempTree&)> spoil;
         const char* failed;  // relative to the data folder; empty for the folder itself
         const char* reason;
+        DataFolders::LockCall lock = ::flock;
     };
     const std::string data = "game/_retail_/Interface/AddOns/Tavik_Data";
     const Case cases[] = {
         {"data folder is a file", [&](auto& t) { t.file(data, "x"); }, "", "Not a directory"},
         {"temporary file is a folder", [&](auto& t) { t.folder(data + "/Data.lua.tmp"); },
          "Data.lua.tmp", "Is a directory"},
+        {"another file's temporary is a folder",
+         [&](auto& t) { t.folder(data + "/Writs.lua.tmp"); }, "Writs.lua.tmp", "Is a directory"},
         {"target is a folder", [&](auto& t) { t.file(data + "/Data.lua/inside"); }, "Data.lua",
          "Is a directory"},
         {"other file is a folder", [&](auto& t) { t.file(data + "/Writs.lua/inside"); },
          "Writs.lua", "Is a directory"},
         {"table of contents is a folder", [&](auto& t) { t.file(data + "/Tavik_Data.toc/x"); },
          "Tavik_Data.toc", "Is a directory"},
+        {"file system without locks", [](auto&) {}, "", "No locks available", no_locks},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,9 +235,12 @@ TEST(GameFiles, TheFirstFailureNamesWhatCouldNotBeWritten) {
         auto folder = install_addon(tree, "game/_retail_");
         c.spoil(tree);
 
-        auto written = write_plan(roots({tree / "game"}), "plan", "toc");
+        tavik::Closing open;
+        auto written = write_now(roots({tree / "game"}),
+                                 market::account::plan_files("plan", "toc"), open, c.lock);
 
         ASSERT_FALSE(written.ok());
+        EXPECT_FALSE(written.error().busy());
         auto path = std::string_view(c.failed).empty() ? folder : folder / c.failed;
         EXPECT_EQ(written.error().path, path.string());
         EXPECT_EQ(written.error().text(),
@@ -354,18 +407,21 @@ TEST(GameFiles, TheDataFoldersAreLockedAllOrNone) {
     auto second = install_addon(tree, "two/_retail_");
     fs::create_directories(first);
     fs::create_directories(second);
-    auto folders = DataFolders::open(roots({tree / "one", tree / "two", tree / "one"}));
+    tavik::Closing open;
+    auto folders = DataFolders::open(roots({tree / "one", tree / "two", tree / "one"}), open);
     {
         FolderHold other(second);
-        EXPECT_EQ(folders.try_lock(), second);
+        auto refused = folders.try_lock();
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->path, second.string());
+        EXPECT_TRUE(refused->busy());
         // The first folder is not kept while the second is waited for.
         EXPECT_FALSE(locked_by_a_writer(first));
     }
-    EXPECT_EQ(folders.try_lock(), std::nullopt);
+    EXPECT_FALSE(folders.try_lock());
     EXPECT_TRUE(locked_by_a_writer(first));
     EXPECT_TRUE(locked_by_a_writer(second));
 
-    tavik::Closing open;
     auto written = folders.write(market::account::plan_files("plan", "toc"), open);
     ASSERT_TRUE(written.ok()) << written.error().text();
     EXPECT_THAT(*written, ElementsAre(first, second, first));
@@ -390,37 +446,93 @@ TEST(GameFiles, NothingIsMadeBesideTheDataFolderNorThroughALinkFoundThere) {
     EXPECT_FALSE(has_temporary(tree.root()));
 }
 
-TEST(GameFiles, OnceTheCloseHasBegunNoFileIsBegun) {
-    follow_test::TempTree tree;
-    auto data = install_addon(tree, "game/_retail_");
-    tavik::Closing closing;
-    ASSERT_TRUE(closing.begin(std::chrono::milliseconds(0)));
+TEST(GameFiles, OnceTheCloseHasBegunNothingIsMadeOrBegun) {
+    struct Case {
+        const char* what;
+        bool folder_there;
+        bool opened_before;  // the folders were opened before the close, the write comes after
+        const char* failed;  // relative to the data folder; empty for the folder itself
+    };
+    for (const auto& c : {Case{"a fresh installation", false, false, ""},
+                          Case{"an installation written before", true, false, ""},
+                          Case{"folders opened before the close", true, true, "Data.lua"}}) {
+        SCOPED_TRACE(c.what);
+        follow_test::TempTree tree;
+        auto data = install_addon(tree, "game/_retail_");
+        auto game = roots({tree / "game"});
+        if (c.folder_there) {
+            ASSERT_TRUE(write_plan(game, "old plan", "old toc").ok());
+        }
+        auto before = fs::exists(data) ? listing(data) : std::vector<std::string>{};
+        tavik::Closing closing;
+        if (!c.opened_before) {
+            ASSERT_TRUE(closing.begin(0ms, 0ms));
+        }
+        auto folders = DataFolders::open(game, closing);
+        EXPECT_FALSE(folders.try_lock());
+        if (c.opened_before) {
+            ASSERT_TRUE(closing.begin(0ms, 0ms));
+        }
 
-    auto written = write_now(roots({tree / "game"}), market::account::plan_files("plan", "toc"),
-                             closing);
+        auto written = folders.write(market::account::plan_files("plan", "toc"), closing);
 
-    ASSERT_FALSE(written.ok());
-    EXPECT_EQ(written.error().text(),
-              (data / "Data.lua").string() +
-                  " could not be written for the game: the companion closed before the write");
-    EXPECT_TRUE(fs::is_empty(data));
+        ASSERT_FALSE(written.ok());
+        auto path = std::string_view(c.failed).empty() ? data : data / c.failed;
+        EXPECT_EQ(written.error().text(),
+                  path.string() +
+                      " could not be written for the game: the companion closed before the write");
+        EXPECT_EQ(fs::exists(data), c.folder_there);
+        if (c.folder_there) {
+            EXPECT_EQ(listing(data), before);
+            EXPECT_EQ(read_file(data / "Data.lua"), "old plan");
+        }
+    }
 }
 
-TEST(GameFiles, TheCloseWaitsForAFileUnderWayAndIsBoundedByItsPatience) {
-    tavik::Closing closing;
-    auto step = closing.hold();
-    ASSERT_TRUE(step);
-    std::thread finisher([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        step.reset();
-    });
-    EXPECT_TRUE(closing.begin(std::chrono::seconds(10)));
-    finisher.join();
-    EXPECT_FALSE(closing.hold());
+// Large enough that writing and syncing the set takes a while, so that the close lands during it.
+std::string long_text(char letter) {
+    return std::string(16 * 1024 * 1024, letter);
+}
 
-    tavik::Closing stuck;
-    auto stuck_step = stuck.hold();
-    EXPECT_FALSE(stuck.begin(std::chrono::milliseconds(20)));
+// The close lands while the route's set is being made: within its patience the whole new set is
+// put in place; past it the old set stays whole and no temporary is left.
+TEST(GameFiles, ACloseDuringAWriteLeavesTheWholeNewSetOrTheWholeOldOne) {
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds patience;
+        bool finished;
+    };
+    for (const auto& c : {Case{"within the close's patience", 60s, true},
+                          Case{"past the close's patience", 0ms, false}}) {
+        SCOPED_TRACE(c.what);
+        follow_test::TempTree tree;
+        auto data = install_addon(tree, "game/_retail_");
+        auto game = roots({tree / "game"});
+        ASSERT_TRUE(write_writ_route(game, "old route", "old toc").ok());
+        tavik::Closing closing;
+        auto folders = DataFolders::open(game, closing);
+        ASSERT_FALSE(folders.try_lock());
+        const auto route = long_text('r');
+        const auto toc = long_text('t');
+        std::optional<Written> written;
+        std::thread writer([&] {
+            written = folders.write(market::account::writ_route_files(route, toc), closing);
+        });
+        while (!fs::exists(data / "Writs.lua.tmp")) std::this_thread::yield();
+
+        EXPECT_EQ(closing.begin(c.patience, 60s), c.finished);
+        writer.join();
+
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->ok(), c.finished);
+        EXPECT_EQ(read_file(data / "Writs.lua") == route, c.finished);
+        EXPECT_EQ(read_file(data / "Tavik_Data.toc") == toc, c.finished);
+        if (!c.finished) {
+            EXPECT_EQ(read_file(data / "Writs.lua"), "old route");
+            EXPECT_EQ(read_file(data / "Tavik_Data.toc"), "old toc");
+        }
+        EXPECT_FALSE(has_temporary(tree.root()));
+    }
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ using Wrote = tavik::Result<tavik::Done, GameWriteError>;
 
 constexpr std::string_view kAddonToc = "Tavik.toc";
 constexpr std::string_view kDataFolder = "Tavik_Data";
+constexpr std::string_view kPlanFile = "Data.lua";
+constexpr std::string_view kWritsFile = "Writs.lua";
 constexpr std::string_view kDataToc = "Tavik_Data.toc";
+constexpr std::string_view kTemporary = ".tmp";
 
 std::error_code last_error() {
     return {errno, std::generic_category()};
@@ -56,7 +59,7 @@ public:
     FolderFile(int folder, const fs::path& folder_path, std::string_view name)
         : folder_(folder),
           name_(name),
-          temporary_(std::string(name) + ".tmp"),
+          temporary_(std::string(name).append(kTemporary)),
           target_path_(folder_path / name_),
           temporary_path_(folder_path / temporary_) {}
 
@@ -66,11 +69,9 @@ public:
     }
 
     // The whole text on disk under the temporary name before any rename, so a crash never puts an
-    // empty or cut file in place. A temporary left by an earlier write is removed first, and the new
-    // one made afresh: a link of that name is never followed.
+    // empty or cut file in place. Made afresh, once a left one is gone: a link of that name is
+    // never followed.
     Wrote write_temporary(std::string_view text) const {
-        if (::unlinkat(folder_, temporary_.c_str(), 0) != 0 && errno != ENOENT)
-            return tavik::fail(failure(temporary_path_, last_error()));
         int fd = ::openat(folder_, temporary_.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) return tavik::fail(failure(temporary_path_, last_error()));
@@ -141,76 +142,110 @@ private:
     fs::path temporary_path_;
 };
 
-// One file, from its temporary to its place, as one step of the close: a close that has begun
-// lets no file begin, and one that begins meanwhile waits for the file to be in place.
-template <class Place>
-Wrote write_step(const FolderFile& file, std::string_view text, tavik::Closing& closing,
-                 Place place) {
-    auto step = closing.hold();
-    if (!step) return file.closed();
-    if (auto wrote = file.write_temporary(text); !wrote) return wrote;
-    return place(file);
+// Every temporary of ours in the folder, whichever file it was for: a write holding the folder's
+// lock finds only those that an earlier write left behind (ended by a crash, a kill, a failure or
+// the close).
+Wrote remove_temporaries(int folder, const fs::path& path) {
+    for (auto name : {kPlanFile, kWritsFile, kDataToc}) {
+        auto temporary = std::string(name).append(kTemporary);
+        if (::unlinkat(folder, temporary.c_str(), 0) != 0 && errno != ENOENT)
+            return tavik::fail(failure(path / temporary, last_error()));
+    }
+    return tavik::Done{};
 }
 
-Wrote write_atomically(int folder, const fs::path& path, std::string_view name,
-                       std::string_view text, tavik::Closing& closing) {
-    return write_step(FolderFile(folder, path, name), text, closing,
-                      [](const FolderFile& file) { return file.rename_over(); });
+// The folder's set, each file whole and synced under its temporary name; the other file only
+// where it is missing.
+Wrote write_temporaries(const FolderFile& file, const FolderFile& other, const FolderFile& toc,
+                        const DataFiles& files, bool with_other) {
+    if (auto wrote = file.write_temporary(files.text); !wrote) return wrote;
+    if (with_other) {
+        if (auto wrote = other.write_temporary(files.other.placeholder); !wrote) return wrote;
+    }
+    return toc.write_temporary(files.toc);
 }
 
-Wrote write_placeholder(int folder, const fs::path& path, OtherFile other,
-                        tavik::Closing& closing) {
-    return write_step(FolderFile(folder, path, other.name), other.placeholder, closing,
-                      [](const FolderFile& file) { return file.place_unless_present(); });
+Wrote place(const FolderFile& file, const FolderFile& other, const FolderFile& toc,
+            bool with_other) {
+    if (auto placed = file.rename_over(); !placed) return placed;
+    if (with_other) {
+        if (auto placed = other.place_unless_present(); !placed) return placed;
+    }
+    return toc.rename_over();
 }
 
+// One folder's set as one step of the close: a close that has begun lets no set begin, and one
+// that begins meanwhile waits for the set to be in place. Past the close's patience the set is
+// abandoned before its first rename, and its temporaries go.
 Wrote fill_data_folder(int folder, const fs::path& path, const DataFiles& files,
                        tavik::Closing& closing) {
-    if (auto wrote = write_atomically(folder, path, files.name, files.text, closing); !wrote)
-        return wrote;
-    if (!FolderFile(folder, path, files.other.name).exists()) {
-        if (auto wrote = write_placeholder(folder, path, files.other, closing); !wrote)
-            return wrote;
+    const FolderFile file(folder, path, files.name);
+    const FolderFile other(folder, path, files.other.name);
+    const FolderFile toc(folder, path, kDataToc);
+    auto step = closing.hold();
+    if (!step) return file.closed();
+    // The folder stays open and locked until the step has ended, so the undo reaches it alone.
+    step->on_abandon([folder, path] { (void)remove_temporaries(folder, path); });
+    if (auto removed = remove_temporaries(folder, path); !removed) return removed;
+    const bool with_other = !other.exists();
+    if (auto wrote = write_temporaries(file, other, toc, files, with_other); !wrote) return wrote;
+    if (!step->settle()) {
+        // The undo may have run before a temporary was made: this removal comes after them all.
+        (void)remove_temporaries(folder, path);
+        return file.closed();
     }
-    return write_atomically(folder, path, kDataToc, files.toc, closing);
+    return place(file, other, toc, with_other);
 }
 
 }  // namespace
 
 DataFiles plan_files(std::string data, std::string toc) {
-    return {"Data.lua", std::move(data), {"Writs.lua", kWritsPlaceholder}, std::move(toc)};
+    return {kPlanFile, std::move(data), {kWritsFile, kWritsPlaceholder}, std::move(toc)};
 }
 
 DataFiles writ_route_files(std::string writs, std::string toc) {
-    return {"Writs.lua", std::move(writs), {"Data.lua", kPlanPlaceholder}, std::move(toc)};
+    return {kWritsFile, std::move(writs), {kPlanFile, kPlanPlaceholder}, std::move(toc)};
 }
 
-DataFolders DataFolders::open(const std::vector<std::string>& game_roots) {
+DataFolders DataFolders::open(const std::vector<std::string>& game_roots,
+                              tavik::Closing& closing) {
     DataFolders opened;
     for (auto& path : find_data_folders(game_roots)) {
-        std::error_code ec;
-        fs::create_directories(path, ec);
-        if (ec) {
-            opened.failure_ = failure(path, ec);
+        // Made and opened as one step of the close, so that no folder appears once it has begun.
+        auto step = closing.hold();
+        if (!step) {
+            opened.failure_ = failure(path, make_error_code(GameWriteHeld::closing));
             break;
         }
-        int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat about {};
-        if (fd < 0 || ::fstat(fd, &about) != 0) {
-            opened.failure_ = failure(path, last_error());
-            if (fd >= 0) ::close(fd);
+        auto folder = open_folder(std::move(path));
+        if (!folder) {
+            opened.failure_ = std::move(folder).error();
             break;
         }
-        opened.folders_.push_back({std::move(path), fd, about.st_dev, about.st_ino});
+        opened.folders_.push_back(std::move(*folder));
     }
     return opened;
+}
+
+tavik::Result<DataFolders::Folder, GameWriteError> DataFolders::open_folder(fs::path path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) return tavik::fail(failure(path, ec));
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat about {};
+    if (fd < 0 || ::fstat(fd, &about) != 0) {
+        auto error = failure(path, last_error());
+        if (fd >= 0) ::close(fd);
+        return tavik::fail(std::move(error));
+    }
+    return Folder{std::move(path), fd, about.st_dev, about.st_ino};
 }
 
 DataFolders::~DataFolders() {
     for (auto& folder : folders_) ::close(folder.fd);
 }
 
-std::optional<fs::path> DataFolders::try_lock() {
+std::optional<GameWriteError> DataFolders::try_lock(LockCall lock) {
     for (std::size_t i = 0; i < folders_.size(); ++i) {
         auto& folder = folders_[i];
         if (folder.locked) continue;
@@ -220,18 +255,20 @@ std::optional<fs::path> DataFolders::try_lock() {
             held_already = folders_[j].device == folder.device && folders_[j].inode == folder.inode;
         }
         if (held_already) continue;
-        if (::flock(folder.fd, LOCK_EX | LOCK_NB) != 0) {
-            unlock();
-            return folder.path;
+        if (lock(folder.fd, LOCK_EX | LOCK_NB) != 0) {
+            // Any other reason is the file system's, and waiting would not mend it.
+            auto reason = errno == EWOULDBLOCK ? make_error_code(GameWriteHeld::busy) : last_error();
+            unlock(lock);
+            return failure(folder.path, reason);
         }
         folder.locked = true;
     }
     return std::nullopt;
 }
 
-void DataFolders::unlock() {
+void DataFolders::unlock(LockCall lock) {
     for (auto& folder : folders_) {
-        if (folder.locked) ::flock(folder.fd, LOCK_UN);
+        if (folder.locked) lock(folder.fd, LOCK_UN);
         folder.locked = false;
     }
 }

@@ -4,6 +4,7 @@
 #include "base/result.hpp"
 #include "market/account/game_write_error.hpp"
 
+#include <sys/file.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -50,12 +51,25 @@ DataFiles writ_route_files(std::string writs, std::string toc);
 // error is given.
 //
 // A writer holds an exclusive `flock` on every folder it writes, the folder itself and no file
-// beside it; a reader that needs one writer's whole set may take it shared. Files are made only
-// inside the opened folders, never through a link found there.
+// beside it; a reader may take it shared. Files are made only inside the opened folders, never
+// through a link found there. Each write removes whatever temporaries of ours it finds in the
+// folders it holds, since no other writer can be making them then.
+//
+// What a reader under the shared lock can rely on: each file is whole, the old text or the new;
+// and a folder holds one writer's whole set, since every file of the set is made and synced under
+// its temporary name before the first is put in place, then the set is renamed in place at once.
+// The close never stops a set half placed: it waits for the set, or past its patience abandons it
+// before any file is in place and removes its temporaries. Only a writer cut off among its
+// renames (killed, a rename failing, or a rename stalled past the end of the process) leaves new
+// files beside old ones.
 class DataFolders {
 public:
-    // Blocks on the file system: run it on the blocking pool.
-    static DataFolders open(const std::vector<std::string>& game_roots);
+    // The call that takes or lets go a folder's lock: `flock` but in tests.
+    using LockCall = int (*)(int fd, int operation);
+
+    // Blocks on the file system: run it on the blocking pool. Once `closing` has begun nothing is
+    // made or opened: the list ends there with the close as its error.
+    static DataFolders open(const std::vector<std::string>& game_roots, tavik::Closing& closing);
 
     DataFolders(DataFolders&&) noexcept = default;
     // Assigning over open folders would lose their descriptors.
@@ -63,13 +77,13 @@ public:
     ~DataFolders();
 
     // Takes the lock of every folder, or of none; never blocks. Gives the first folder that
-    // another writer (another copy of the program, or another write of this one) holds.
-    std::optional<std::filesystem::path> try_lock();
+    // could not be locked: `busy()` when another writer (another copy of the program, or another
+    // write of this one) holds it, else the system's reason.
+    std::optional<GameWriteError> try_lock(LockCall lock = ::flock);
 
-    // Writes `files` into every locked folder in order, each file whole under "<name>.tmp" and then
-    // renamed over its target, so that a reader finds the old file or the new one, never a part.
-    // Gives the folders written or the first failure; nothing written is undone. Once `closing` has
-    // begun no further file is begun; one under way is finished first.
+    // Writes `files` into every locked folder in order, each folder's set as above. Gives the
+    // folders written or the first failure; nothing written is undone. Once `closing` has begun no
+    // further folder is begun; one under way is finished first, within the close's patience.
     // Blocks: run it on the blocking pool.
     tavik::Result<std::vector<std::filesystem::path>, GameWriteError> write(
         const DataFiles& files, tavik::Closing& closing);
@@ -84,7 +98,8 @@ private:
     };
 
     DataFolders() = default;
-    void unlock();
+    static tavik::Result<Folder, GameWriteError> open_folder(std::filesystem::path path);
+    void unlock(LockCall lock);
 
     std::vector<Folder> folders_;
     std::optional<GameWriteError> failure_;

@@ -20,13 +20,15 @@ boost::asio::awaitable<tavik::Result<std::vector<std::filesystem::path>, GameWri
 write_game_files(const Account& account, std::vector<std::string> game_roots, DataFiles files) {
     auto deadline = std::chrono::steady_clock::now() + account.settings.game_files_patience;
     // Named, not temporaries inside the co_await: g++ 12 destroys such lambdas twice.
-    auto open = [game_roots = std::move(game_roots)] { return DataFolders::open(game_roots); };
+    auto open = [game_roots = std::move(game_roots), closing = account.closing] {
+        return DataFolders::open(game_roots, *closing);
+    };
     auto folders = co_await tavik::run_blocking(account.blocking, std::move(open));
 
     boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor);
-    while (auto held = folders.try_lock()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            co_return tavik::fail(GameWriteError{held->string(), GameWriteHeld::busy});
+    while (auto refused = folders.try_lock()) {
+        if (!refused->busy() || std::chrono::steady_clock::now() >= deadline)
+            co_return tavik::fail(std::move(*refused));
         timer.expires_after(kLookAgain);
         co_await timer.async_wait(boost::asio::use_awaitable);
     }

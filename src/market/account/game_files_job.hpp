@@ -18,7 +18,8 @@ namespace market::account {
 
 // Writes `files` into every installation under `game_roots` that has the addon (see
 // `DataFolders`). Waits up to the account's `game_files_patience` for another writer of a data
-// folder to let go; past it nothing is written and the error says another copy is writing.
+// folder to let go; past it nothing is written and the error says another copy is writing. A lock
+// refused for any other reason fails at once with the system's reason.
 boost::asio::awaitable<tavik::Result<std::vector<std::filesystem::path>, GameWriteError>>
 write_game_files(const Account& account, std::vector<std::string> game_roots, DataFiles files);
 

@@ -28,9 +28,11 @@ namespace {
 
 constexpr std::string_view kTarget = "platform::gtk::shell";
 constexpr const char* kBridgeName = "tavik";
-// How long the close waits for a file of the game being written to be in place; with the wait for
-// the blocking pool after it, the process ends within about two seconds whatever is in flight.
+// How long the close waits for a folder of the game being written to have its set in place, then
+// for the temporaries of a set it gave up on to be removed; with the wait for the blocking pool
+// after it, the process ends within about two seconds whatever is in flight.
 constexpr std::chrono::milliseconds kGameWritePatience{1000};
+constexpr std::chrono::milliseconds kGameUndoPatience{200};
 
 using companion::envelope;
 using companion::Rejection;
@@ -163,11 +165,11 @@ void GtkShell::close_on_signals() {
     }
 }
 
-// From here on nothing more is written into the game's folders; a file being written is let
-// finish first, for a bounded time.
+// From here on nothing more is written into the game's folders; a folder's set being written is
+// let finish first, for a bounded time.
 void GtkShell::begin_close() {
     if (!runtime_) return;
-    if (!runtime_->closing()->begin(kGameWritePatience)) {
+    if (!runtime_->closing()->begin(kGameWritePatience, kGameUndoPatience)) {
         tavik::log::warn(kTarget, "a file for the game was still being written when the companion closed");
     }
 }
