@@ -34,13 +34,13 @@ void report_context_failure(const platform::ThreadFailure& failure) {
 }
 
 int app_main(bool automation) {
-    // Before anything that can take time.
+    tavik::log::install_from_environment();
+    // Before anything that can take time; a signal heard from here on is logged.
     auto signals = platform::SignalWatch::start();
     if (!signals) {
         std::fprintf(stderr, "tavik: %s\n", signals.error().c_str());
         return 1;
     }
-    tavik::log::install_from_environment();
     platform::route_glib_logs();
     auto config = companion::read_config();
     if (!config) {

@@ -23,7 +23,7 @@ int signal_pipe = -1;
 
 // The signals are caught rather than blocked: threads the window libraries make before main would
 // not inherit a mask, and the processes the program starts would inherit it.
-extern "C" void note_signal(int) {
+void note_signal(int) {
     const int saved = errno;
     const char byte = 1;
     // A full pipe already holds a signal to hear; nothing is lost.
