@@ -44,6 +44,24 @@ function catches(program, signal) {
   }
 }
 
+// Waits until the program catches `signal`, checking every millisecond.
+async function caught(program, signal) {
+  const end = Date.now() + 30000;
+  while (!catches(program, signal)) {
+    if (program.child.exitCode !== null || program.child.signalCode !== null || Date.now() > end) {
+      throw new Error(`the program never caught ${signal}: ${program.output()}`);
+    }
+    await sleep(1);
+  }
+}
+
+// Three seconds after the start, and never before the program catches `signal`: on a busy machine
+// the loader alone can take longer.
+async function threeSecondsIn(program, signal) {
+  await caught(program, signal);
+  await sleep(program.started + 3000 - Date.now());
+}
+
 let runs = 0;
 // The program on its own, without a driver: its output kept, and how it ended as a shell reports a
 // status (128 + the signal's number when a signal ended it).
@@ -94,7 +112,7 @@ await main(async () => {
     // The set-up waits on the keyring for the kept sign-in, up to the vault's time limit.
     for (const signal of ['SIGTERM', 'SIGINT']) {
       const program = startProgram();
-      await sleep(3000);
+      await threeSecondsIn(program, signal);
       const signalled = Date.now();
       program.child.kill(signal);
       await checkEnd(`${signal} 3 s after the start, the keyring paused`, program, signalled, 3000);
@@ -102,7 +120,7 @@ await main(async () => {
     }
 
     const program = startProgram();
-    await sleep(3000);
+    await threeSecondsIn(program, 'SIGTERM');
     const signalled = Date.now();
     program.child.kill('SIGTERM');
     await sleep(50);
@@ -112,12 +130,12 @@ await main(async () => {
     // As early as the program can hear a signal, and in the moments after.
     for (const [signal, after] of [['SIGTERM', 0], ['SIGINT', 0], ['SIGTERM', 100], ['SIGTERM', 200]]) {
       const early = startProgram();
-      while (early.child.exitCode === null && early.child.signalCode === null && !catches(early, signal)) await sleep(1);
-      const caught = Date.now();
+      await caught(early, signal);
+      const caughtAt = Date.now();
       await sleep(after);
       const at = Date.now();
       early.child.kill(signal);
-      await checkEnd(`${signal} ${at - early.started} ms after the start, ${at - caught} ms after it was caught`,
+      await checkEnd(`${signal} ${at - early.started} ms after the start, ${at - caughtAt} ms after it was caught`,
         early, at, 3000);
     }
   });
