@@ -3,18 +3,15 @@
 #include "companion/commands/setup_desk.hpp"
 #include "companion/startup/config.hpp"
 #include "platform/app_context.hpp"
+#include "platform/end_process.hpp"
 #include "platform/glib_log.hpp"
 #include "platform/page_files.hpp"
 #include "platform/shell.hpp"
+#include "platform/signal_watch.hpp"
 #include "platform/startup_thread.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -38,6 +35,12 @@ void report_context_failure(const platform::ThreadFailure& failure) {
 
 int app_main(bool automation) {
     tavik::log::install_from_environment();
+    // Before anything that can take time; a signal heard from here on is logged.
+    auto signals = platform::SignalWatch::start();
+    if (!signals) {
+        std::fprintf(stderr, "tavik: %s\n", signals.error().c_str());
+        return 1;
+    }
     platform::route_glib_logs();
     auto config = companion::read_config();
     if (!config) {
@@ -57,6 +60,7 @@ int app_main(bool automation) {
         },
         .commands = companion::dispatch_command,
         .automation = automation,
+        .signals = std::move(*signals),
     };
 
     // Building the context needs the large stack, so it never runs on the main thread.
@@ -79,14 +83,6 @@ int app_main(bool automation) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int code = app_main(wants_automation(argc, argv));
-    // The shell has stopped the program's own tasks; the window libraries' threads may still run,
-    // so the process ends without tearing down what they use.
-    std::fflush(stdout);
-    std::fflush(stderr);
-#if defined(__SANITIZE_ADDRESS__)
-    // _Exit skips the leak check a sanitized build makes at exit.
-    __lsan_do_leak_check();
-#endif
-    std::_Exit(code);
+    // The shell has stopped the program's own tasks; the window libraries' threads may still run.
+    platform::end_process(app_main(wants_automation(argc, argv)));
 }

@@ -4,6 +4,7 @@
 #include "companion/app_handle.hpp"
 #include "companion/commands/dispatcher.hpp"
 #include "platform/app_context.hpp"
+#include "platform/signal_watch.hpp"
 
 #include <boost/asio/any_io_executor.hpp>
 
@@ -31,6 +32,9 @@ struct ShellSetup {
     CommandHandler commands;
     // Lets WebKitWebDriver drive the window (started with --automation); off otherwise.
     bool automation = false;
+    // Once the set-up has finished, a signal closes the window as its close button does; none in
+    // the tests.
+    std::shared_ptr<SignalWatch> signals;
 };
 
 struct ShellError {

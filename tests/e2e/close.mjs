@@ -180,5 +180,5 @@ await main(async () => {
   check('SIGTERM ends the program within 2 s', Date.now() - signalled < 2000, `${Date.now() - signalled} ms`);
   checkSame('SIGTERM ends the program with status 0', statuses.at(-1), 0);
   checkSame('the program ran without a sanitizer report', reports, []);
-  check('the program said it was asked to close', driver.log().includes('INFO platform::gtk::shell: the companion was asked to close'));
+  check('the program said it was asked to close', driver.log().includes('INFO platform::signal_watch: the companion was asked to close'));
 });

@@ -19,6 +19,13 @@ class BridgeCallTest : public ::testing::Test {
         return platform::gtk::read_bridge_call(message.get());
     }
 
+    // A message made by a script, as the page makes its strings: one may hold lone surrogates.
+    std::variant<BridgeCall, std::string> read_script(const std::string& expression) {
+        auto message =
+            Ref<JSCValue>::adopt(jsc_context_evaluate(context_.get(), expression.c_str(), -1));
+        return platform::gtk::read_bridge_call(message.get());
+    }
+
     // WebKit sets itself up in a process when its web context type is first used, which the
     // program's shell always does before it meets a script value. A JavaScriptCore context made
     // before that leaves every web view the process makes later without its page (it never starts
@@ -94,6 +101,42 @@ TEST_F(BridgeCallTest, RefusesMessagesOfAnotherShape) {
                   "invalid command call: " + reason +
                       R"( (the bridge takes JSON text {"cmd": <name>, "args": {...}}))")
             << message;
+    }
+}
+
+TEST_F(BridgeCallTest, ReadsAMessageOnlyWhenItsBytesCoverTheWholeString) {
+    struct Case {
+        std::string script;
+        std::string name;
+        std::string args;
+    };
+    const std::vector<Case> read = {
+        {R"('{"cmd":"gate","args":{"k":"\uD83D\uDE00 \u00FC \u20AC"}}')", "gate",
+         "{\"k\":\"\xF0\x9F\x98\x80 \xC3\xBC \xE2\x82\xAC\"}"},
+        {R"('{"cmd":"\uD83D\uDE00","args":{}}')", "\xF0\x9F\x98\x80", "{}"},
+    };
+    for (const auto& c : read) {
+        auto call = read_script(c.script);
+        ASSERT_TRUE(std::holds_alternative<BridgeCall>(call))
+            << c.script << ": " << std::get<std::string>(call);
+        EXPECT_EQ(std::get<BridgeCall>(call).name, c.name) << c.script;
+        EXPECT_EQ(std::get<BridgeCall>(call).args, c.args) << c.script;
+    }
+
+    // JavaScriptCore's bytes end at a lone surrogate: what stands before it must not run.
+    const std::vector<std::string> refused = {
+        R"('{"cmd":"gate","args":{}}' + '\uD800' + 'junk')",
+        R"('{"cmd":"gate","args":{}}' + '\uDC00')",
+        R"('{"cmd":"gate","args":{"k":"' + '\uDE00\uD83D' + '"}}')",
+        R"('\uD800')",
+    };
+    const std::string refusal =
+        "invalid command call: the message is not well-formed text "
+        R"((the bridge takes JSON text {"cmd": <name>, "args": {...}}))";
+    for (const auto& script : refused) {
+        auto call = read_script(script);
+        ASSERT_TRUE(std::holds_alternative<std::string>(call)) << script;
+        EXPECT_EQ(std::get<std::string>(call), refusal) << script;
     }
 }
 

@@ -159,6 +159,10 @@ try {
   }
   const shapeless = await post('not json');
   check('a message of another shape is rejected', JSON.parse(shapeless).reject?.startsWith('invalid command call: '), shapeless);
+  // Made in the page, as only a script can make a lone surrogate: the gate before it must not answer.
+  const cut = await runAsync(`const done = arguments[arguments.length - 1];
+    window.webkit.messageHandlers.tavik.postMessage('{"cmd":"gate","args":{}}' + '\\uD800' + 'junk').then(done, (e) => done('rejected: ' + e));`);
+  check('a message holding a lone surrogate is refused', JSON.parse(cut).reject?.startsWith('invalid command call: the message is not well-formed text'), cut);
 
   const rect = await call('GET', `${s}/window/rect`);
   check('the window opens at 1360 x 860', rect.width === 1360 && rect.height === 860, JSON.stringify(rect));

@@ -13,15 +13,12 @@
 #include "platform/settle_once.hpp"
 #include "platform/shell.hpp"
 
-#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <mutex>
-#include <vector>
 
 namespace platform::gtk {
 namespace {
@@ -52,7 +49,7 @@ class GtkShell final : public Shell {
   private:
     void build_web_context();
     void build_window();
-    void close_on_signals();
+    void close_window();
     void begin_close();
     void run_setup();
     std::shared_ptr<SettleOnce> settler(JSCValue* message, WebKitScriptMessageReply* reply);
@@ -71,7 +68,6 @@ class GtkShell final : public Shell {
     int exit_code_ = 0;
     std::once_flag runtime_once_;
     std::unique_ptr<companion::Runtime> runtime_;
-    std::vector<guint> signal_sources_;
 };
 
 GtkShell::GtkShell(ShellSetup setup, AppContext context)
@@ -90,11 +86,9 @@ GtkShell::GtkShell(ShellSetup setup, AppContext context)
     }
     build_web_context();
     build_window();
-    close_on_signals();
 }
 
 GtkShell::~GtkShell() {
-    for (auto source : signal_sources_) g_source_remove(source);
     if (window_) gtk_widget_destroy(window_);
     // The tasks stop before anything they reach goes; the Desk goes before the runtime, whose
     // services its lock and its feed use. Tasks still pending hold the Desk until the runtime
@@ -138,9 +132,8 @@ void GtkShell::build_window() {
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
     // A script's window.close() and the end of an automation session close the one window.
-    Signal<void(WebKitWebView*)>::connect(view_, "close", [this](WebKitWebView*) {
-        if (window_) gtk_widget_destroy(std::exchange(window_, nullptr));
-    });
+    Signal<void(WebKitWebView*)>::connect(view_, "close",
+                                          [this](WebKitWebView*) { close_window(); });
     Signal<void(GtkWidget*)>::connect(window_, "destroy", [this](GtkWidget*) {
         window_ = nullptr;
         view_ = nullptr;
@@ -149,25 +142,14 @@ void GtkShell::build_window() {
     });
 }
 
-// A desktop's logout (SIGTERM) and Ctrl-C in a terminal (SIGINT) close the window as its own close
-// button does.
-void GtkShell::close_on_signals() {
-    for (int signal : {SIGTERM, SIGINT}) {
-        signal_sources_.push_back(g_unix_signal_add(
-            signal,
-            [](gpointer self) -> gboolean {
-                auto* shell = static_cast<GtkShell*>(self);
-                tavik::log::info(kTarget, "the companion was asked to close");
-                if (shell->window_) gtk_widget_destroy(std::exchange(shell->window_, nullptr));
-                return G_SOURCE_CONTINUE;
-            },
-            this));
-    }
+void GtkShell::close_window() {
+    if (window_) gtk_widget_destroy(std::exchange(window_, nullptr));
 }
 
 // From here on nothing more is written into the game's folders; a folder's set being written is
 // let finish first, for a bounded time.
 void GtkShell::begin_close() {
+    if (setup_.signals) setup_.signals->ignore();
     if (!runtime_) return;
     if (!runtime_->closing()->begin(kGameWritePatience, kGameUndoPatience)) {
         tavik::log::warn(kTarget, "a file for the game was still being written when the companion closed");
@@ -203,6 +185,12 @@ void GtkShell::run_setup() {
         return;
     }
     set_up_ = true;
+    tavik::log::debug(kTarget, "the companion is set up");
+    // A desktop's logout (SIGTERM) and Ctrl-C in a terminal (SIGINT) close the window as its own
+    // close button does.
+    if (setup_.signals) {
+        setup_.signals->close_with([this] { dispatch([this] { close_window(); }); });
+    }
 }
 
 void GtkShell::dispatch(std::function<void()> work) {

@@ -1,0 +1,154 @@
+// SIGTERM and SIGINT are heard at any moment: in the first moments of the start, while the kept
+// sign-in is read from a keyring that does not answer, and once more during a close; each ends the
+// program at once with status 0.
+import { execFileSync, spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { constants } from 'node:os';
+import { join } from 'node:path';
+import { bin, check, checkSame, main, until, work } from './harness.mjs';
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const setUp = 'DEBUG platform::gtk::shell: the companion is set up';
+const asked = 'INFO platform::signal_watch: the companion was asked to close';
+
+// The keyring daemon of this desktop: the owner of the Secret Service's name on its own bus.
+function keyringDaemon() {
+  const reply = execFileSync(
+    'dbus-send',
+    ['--session', '--print-reply', '--dest=org.freedesktop.DBus', '/org/freedesktop/DBus',
+      'org.freedesktop.DBus.GetConnectionUnixProcessID', 'string:org.freedesktop.secrets'],
+    { encoding: 'utf8' },
+  );
+  return Number(reply.match(/uint32 (\d+)/)[1]);
+}
+
+// Runs `body` with the keyring daemon stopped, so that every call into it waits.
+async function withKeyringPaused(body) {
+  const daemon = keyringDaemon();
+  process.kill(daemon, 'SIGSTOP');
+  try {
+    await body();
+  } finally {
+    process.kill(daemon, 'SIGCONT');
+  }
+}
+
+// Whether the program's own code has taken `signal` over. Before that the dynamic loader is still
+// loading the window libraries, and a signal ends the process as it would any other.
+function catches(program, signal) {
+  try {
+    const mask = readFileSync(`/proc/${program.child.pid}/status`, 'utf8').match(/^SigCgt:\s*([0-9a-f]+)$/m);
+    return mask !== null && (BigInt(`0x${mask[1]}`) & (1n << BigInt(constants.signals[signal] - 1))) !== 0n;
+  } catch {
+    return false;
+  }
+}
+
+// Waits until the program catches `signal`, checking every millisecond.
+async function caught(program, signal) {
+  const end = Date.now() + 30000;
+  while (!catches(program, signal)) {
+    if (program.child.exitCode !== null || program.child.signalCode !== null || Date.now() > end) {
+      throw new Error(`the program never caught ${signal}: ${program.output()}`);
+    }
+    await sleep(1);
+  }
+}
+
+// Three seconds after the start, and never before the program catches `signal`: on a busy machine
+// the loader alone can take longer.
+async function threeSecondsIn(program, signal) {
+  await caught(program, signal);
+  await sleep(program.started + 3000 - Date.now());
+}
+
+let runs = 0;
+// The program on its own, without a driver: its output kept, and how it ended as a shell reports a
+// status (128 + the signal's number when a signal ended it).
+function startProgram() {
+  runs += 1;
+  const child = spawn(join(bin, 'tavik'), [], {
+    env: {
+      ...process.env,
+      TAVIK_LOG: 'info,platform::gtk::shell=debug',
+      TAVIK_DATA_DIR: join(work, `run${runs}`),
+      TAVIK_SERVER: 'http://127.0.0.1:9',
+    },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let output = '';
+  for (const stream of [child.stdout, child.stderr]) stream.on('data', (chunk) => (output += chunk));
+  const ended = new Promise((done) =>
+    child.on('exit', (code, signal) => done({ status: code ?? 128 + constants.signals[signal], at: Date.now() })));
+  return { child, started: Date.now(), output: () => output, ended };
+}
+
+// Waits for the program to end, at most `ms`; a program still running then is killed so that the
+// next run starts clean.
+async function ending(program, ms) {
+  const ended = await Promise.race([program.ended, sleep(ms).then(() => null)]);
+  if (ended) return ended;
+  program.child.kill('SIGKILL');
+  return { ...(await program.ended), late: true };
+}
+
+// The checks every run shares: ended in time, with status 0, saying why, and with no sanitizer
+// report in its output.
+async function checkEnd(what, program, signalled, ms) {
+  const end = await ending(program, ms + 30000);
+  // What it wrote before its end may still be on the way through the pipes.
+  await sleep(200);
+  const took = end.at - signalled;
+  console.log(`${what}: the program ended ${took} ms after the signal, status ${end.status}`);
+  check(`${what}: ends within ${ms} ms`, !end.late && took < ms, `${took} ms`);
+  checkSame(`${what}: ends with status 0`, end.status, 0);
+  check(`${what}: says it was asked to close`, program.output().includes(asked), program.output());
+  checkSame(`${what}: no sanitizer report`,
+    program.output().split('\n').filter((line) => /Sanitizer|runtime error:/.test(line)), []);
+}
+
+await main(async () => {
+  await withKeyringPaused(async () => {
+    // The set-up waits on the keyring for the kept sign-in, up to the vault's time limit.
+    for (const signal of ['SIGTERM', 'SIGINT']) {
+      const program = startProgram();
+      await threeSecondsIn(program, signal);
+      const signalled = Date.now();
+      program.child.kill(signal);
+      await checkEnd(`${signal} 3 s after the start, the keyring paused`, program, signalled, 3000);
+      check(`${signal} 3 s after the start: the set-up was still waiting`, !program.output().includes(setUp));
+    }
+
+    const program = startProgram();
+    await threeSecondsIn(program, 'SIGTERM');
+    const signalled = Date.now();
+    program.child.kill('SIGTERM');
+    await sleep(50);
+    program.child.kill('SIGTERM');
+    await checkEnd('two SIGTERMs 50 ms apart, the keyring paused', program, signalled, 3000);
+
+    // As early as the program can hear a signal, and in the moments after.
+    for (const [signal, after] of [['SIGTERM', 0], ['SIGINT', 0], ['SIGTERM', 100], ['SIGTERM', 200]]) {
+      const early = startProgram();
+      await caught(early, signal);
+      const caughtAt = Date.now();
+      await sleep(after);
+      const at = Date.now();
+      early.child.kill(signal);
+      await checkEnd(`${signal} ${at - early.started} ms after the start, ${at - caughtAt} ms after it was caught`,
+        early, at, 3000);
+    }
+  });
+
+  // Set up, the first signal closes the window; a second one at any point of that close changes
+  // nothing.
+  for (const gap of [0, 20, 100, 300]) {
+    const program = startProgram();
+    await until('the set-up to finish', () => program.output().includes(setUp), 30000);
+    const signalled = Date.now();
+    program.child.kill('SIGTERM');
+    await sleep(gap);
+    program.child.kill('SIGTERM');
+    await checkEnd(`set up, a second SIGTERM ${gap} ms after the first`, program, signalled, 3000);
+  }
+});
