@@ -25,7 +25,7 @@ if [[ ${1:-} != --inside ]]; then
   mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   export NO_AT_BRIDGE=1 NO_COLOR=1
-  timeout -k 10 $((120 + runs * (switches + warm) / 2)) xvfb-run -a -n $((100 + RANDOM % 800)) \
+  timeout -k 10 $((120 + runs * (switches + warm))) xvfb-run -a -n $((100 + RANDOM % 800)) \
     -s "-screen 0 1920x1200x24" dbus-run-session -- \
     bash "$0" --inside "$root" "$bin" "$work" "$page" "$runs" "$warm" "$switches" "$every"
   exit

@@ -6,10 +6,10 @@
 // keeps per switch shows apart from what the page keeps) or `still` (the first rail button clicked every time:
 // the driver's own cost, with no switch).
 //
-// The weight is the resident set (Rss) of WebKitWebProcess from /proc/<pid>/smaps_rollup, with its private
-// part (Private_Clean + Private_Dirty) beside it. The proportional figure (Pss) would move whenever another
-// process mapping the same libraries starts or ends on the machine, which says nothing about this page;
-// growth held by the page is private memory, counted whole by both.
+// The weight is WebKitWebProcess's anonymous memory (its heaps: JavaScript, DOM, style, layout, decoded
+// pictures) from /proc/<pid>/smaps_rollup, with its resident set (Rss) beside it. What a page keeps is
+// anonymous memory; Rss and Pss also hold the libraries' file pages, which come and go with the machine's file
+// cache, and Pss (like Private_*) moves whenever another process mapping the same libraries starts or ends.
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { check, main, startDriver, startStandin, until, work } from '../../tests/e2e/harness.mjs';
@@ -38,11 +38,11 @@ function webProcess() {
   return found[0];
 }
 
-// Resident and private memory of a process, in KiB.
+// Anonymous and resident memory of a process, in KiB.
 function weigh(pid) {
   const field = (text, name) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(text)[1]);
   const text = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-  return { rss: field(text, 'Rss'), priv: field(text, 'Private_Clean') + field(text, 'Private_Dirty') };
+  return { anon: field(text, 'Anonymous'), rss: field(text, 'Rss') };
 }
 
 // Least-squares slope of (switch, KiB) pairs, as MiB per 1,000 switches.
@@ -97,21 +97,26 @@ async function oneRun(driver, run) {
   const web = webProcess();
   const start = weigh(web);
   const points = [];
+  // Each sample is printed as it is taken, so that a run stopped by its time limit still shows its course.
+  const sample = (at) => {
+    const weight = weigh(web);
+    points.push([at, weight]);
+    console.log(`  switch ${at}: anonymous ${weight.anon} KiB, rss ${weight.rss} KiB`);
+  };
   let failed = 0;
   for (let n = 0; n < warmUp + switches; ++n) {
     const at = page === 'still' ? 0 : n % 10;
     if (!(await window.call('POST', `${window.s}/execute/async`, { script: switchScript, args: [at] }))) ++failed;
-    if (n >= warmUp && (n - warmUp) % every === 0) points.push([n - warmUp, weigh(web)]);
+    if (n >= warmUp && (n - warmUp) % every === 0) sample(n - warmUp);
   }
-  points.push([switches, weigh(web)]);
+  sample(switches);
   const warmed = points[0][1];
   const end = points.at(-1)[1];
   const mib = (kib) => (kib / 1024).toFixed(1);
   console.log(
-    `run ${run} page=${page}: rss ${mib(start.rss)} → ${mib(warmed.rss)} after ${warmUp} → ${mib(end.rss)} MiB after ${switches} more; ` +
-      `per 1000 switches: rss ${slope(points.map(([x, w]) => [x, w.rss])).toFixed(2)} MiB, private ${slope(points.map(([x, w]) => [x, w.priv])).toFixed(2)} MiB`,
+    `run ${run} page=${page}: anonymous ${mib(start.anon)} → ${mib(warmed.anon)} MiB after ${warmUp} → ${mib(end.anon)} MiB after ${switches} more; ` +
+      `per 1000 switches: anonymous ${slope(points.map(([x, w]) => [x, w.anon])).toFixed(2)} MiB, rss ${slope(points.map(([x, w]) => [x, w.rss])).toFixed(2)} MiB`,
   );
-  console.log(`  samples (switch rss_kib private_kib): ${points.map(([x, w]) => `${x} ${w.rss} ${w.priv}`).join(', ')}`);
   check('every screen was read on every visit', failed === 0, `${failed} visits showed a failure`);
   await window.close();
 }
