@@ -7,7 +7,8 @@
 # what is weighed and why).
 #   bench/page_switch.sh [ours|bare|still] [runs, default 3] [switches, default 3000] [warm-up, default 300] [every, default 100]
 # `bare` runs the same screens' markup switched by a plain script in the same window, with the page's
-# own code gone: what the web view keeps by itself.
+# own code gone: what the web view keeps by itself; `still` clicks the current screen's button each
+# time: the driver's own cost.
 set -euo pipefail
 
 if [[ ${1:-} != --inside ]]; then
@@ -25,6 +26,11 @@ if [[ ${1:-} != --inside ]]; then
   mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   export NO_AT_BRIDGE=1 NO_COLOR=1
+  # The player's window draws without compositing; only a window under automation composites
+  # (src/platform/gtk/rendering.cpp), and composited drawing grows by itself, about 20 MiB per 1,000
+  # switches, even where a switch only hides and shows elements already built. So the run draws as the
+  # player's window does, unless TAVIK_BENCH_COMPOSITED=1 asks for the automation window's drawing.
+  [[ ${TAVIK_BENCH_COMPOSITED:-} == 1 ]] || export WEBKIT_DISABLE_COMPOSITING_MODE=1
   timeout -k 10 $((120 + runs * (switches + warm))) xvfb-run -a -n $((100 + RANDOM % 800)) \
     -s "-screen 0 1920x1200x24" dbus-run-session -- \
     bash "$0" --inside "$root" "$bin" "$work" "$page" "$runs" "$warm" "$switches" "$every"
