@@ -4,6 +4,7 @@
 #include "platform/end_process.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,8 +22,8 @@ constexpr std::string_view kTarget = "platform::signal_watch";
 // one.
 int signal_pipe = -1;
 
-// The signals are caught rather than blocked: threads the window libraries make before main would
-// not inherit a mask, and the processes the program starts would inherit it.
+// The signals are caught rather than waited for blocked: a mask set now would not reach threads the
+// window libraries made before main, and the processes the program starts would inherit it.
 void note_signal(int) {
     const int saved = errno;
     const char byte = 1;
@@ -46,10 +47,17 @@ tavik::Result<int, std::string> catch_signals() {
     action.sa_handler = note_signal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
+    sigset_t caught;
+    sigemptyset(&caught);
     for (int signal : {SIGTERM, SIGINT}) {
         if (sigaction(signal, &action, nullptr) != 0) {
             return tavik::fail(system_reason("the signals could not be caught"));
         }
+        sigaddset(&caught, signal);
+    }
+    // The launcher held both back while the libraries loaded; one sent meanwhile is heard now.
+    if (pthread_sigmask(SIG_UNBLOCK, &caught, nullptr) != 0) {
+        return tavik::fail("the signals could not be let through");
     }
     return ends[0];
 }

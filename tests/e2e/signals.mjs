@@ -33,32 +33,34 @@ async function withKeyringPaused(body) {
   }
 }
 
-// Whether the program's own code has taken `signal` over. Before that the dynamic loader is still
-// loading the window libraries, and a signal ends the process as it would any other.
-function catches(program, signal) {
+// Whether `signal` can no longer end the program unheard: blocked by the launcher's first step or
+// caught by the program. Before that the launcher is still being loaded, for a moment.
+function holds(program, signal) {
   try {
-    const mask = readFileSync(`/proc/${program.child.pid}/status`, 'utf8').match(/^SigCgt:\s*([0-9a-f]+)$/m);
-    return mask !== null && (BigInt(`0x${mask[1]}`) & (1n << BigInt(constants.signals[signal] - 1))) !== 0n;
+    const status = readFileSync(`/proc/${program.child.pid}/status`, 'utf8');
+    const bit = 1n << BigInt(constants.signals[signal] - 1);
+    return ['SigBlk', 'SigCgt'].some((mask) => {
+      const found = status.match(new RegExp(`^${mask}:\\s*([0-9a-f]+)$`, 'm'));
+      return found !== null && (BigInt(`0x${found[1]}`) & bit) !== 0n;
+    });
   } catch {
     return false;
   }
 }
 
-// Waits until the program catches `signal`, checking every millisecond.
-async function caught(program, signal) {
-  const end = Date.now() + 30000;
-  while (!catches(program, signal)) {
-    if (program.child.exitCode !== null || program.child.signalCode !== null || Date.now() > end) {
-      throw new Error(`the program never caught ${signal}: ${program.output()}`);
+// Waits until the program holds `signal`, looking every millisecond.
+async function held(program, signal) {
+  const end = Date.now() + 10000;
+  while (!holds(program, signal)) {
+    if (program.child.exitCode !== null || Date.now() > end) {
+      throw new Error(`the program never held ${signal}: ${program.output()}`);
     }
     await sleep(1);
   }
 }
 
-// Three seconds after the start, and never before the program catches `signal`: on a busy machine
-// the loader alone can take longer.
-async function threeSecondsIn(program, signal) {
-  await caught(program, signal);
+// Three seconds after the start.
+async function threeSecondsIn(program) {
   await sleep(program.started + 3000 - Date.now());
 }
 
@@ -112,7 +114,7 @@ await main(async () => {
     // The set-up waits on the keyring for the kept sign-in, up to the vault's time limit.
     for (const signal of ['SIGTERM', 'SIGINT']) {
       const program = startProgram();
-      await threeSecondsIn(program, signal);
+      await threeSecondsIn(program);
       const signalled = Date.now();
       program.child.kill(signal);
       await checkEnd(`${signal} 3 s after the start, the keyring paused`, program, signalled, 3000);
@@ -120,23 +122,23 @@ await main(async () => {
     }
 
     const program = startProgram();
-    await threeSecondsIn(program, 'SIGTERM');
+    await threeSecondsIn(program);
     const signalled = Date.now();
     program.child.kill('SIGTERM');
     await sleep(50);
     program.child.kill('SIGTERM');
     await checkEnd('two SIGTERMs 50 ms apart, the keyring paused', program, signalled, 3000);
 
-    // As early as the program can hear a signal, and in the moments after.
+    // From the first moment: the window libraries are still loading, and the signal waits for
+    // the program to hear it.
     for (const [signal, after] of [['SIGTERM', 0], ['SIGINT', 0], ['SIGTERM', 100], ['SIGTERM', 200]]) {
       const early = startProgram();
-      await caught(early, signal);
-      const caughtAt = Date.now();
-      await sleep(after);
+      await held(early, signal);
+      await sleep(early.started + after - Date.now());
       const at = Date.now();
       early.child.kill(signal);
-      await checkEnd(`${signal} ${at - early.started} ms after the start, ${at - caughtAt} ms after it was caught`,
-        early, at, 3000);
+      // Heard once the libraries are loaded, which a busy machine can make slow.
+      await checkEnd(`${signal} ${at - early.started} ms after the start`, early, at, 10000);
     }
   });
 
