@@ -33,7 +33,7 @@ else()
   set(ui ${CMAKE_SOURCE_DIR}/ui)
   file(GLOB_RECURSE page_sources CONFIGURE_DEPENDS ${ui}/src/*)
   add_custom_command(OUTPUT ${page_dir}/index.html
-    COMMAND ${CMAKE_COMMAND} -DUI_DIR=${ui} -DOUT_DIR=${page_dir} -P ${CMAKE_SOURCE_DIR}/cmake/page_table/build_page.cmake
+    COMMAND ${CMAKE_COMMAND} -DUI_DIR=${ui} -DOUT_DIR=${page_dir} -DNODE_DIR=${TAVIK_NODE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/page_table/build_page.cmake
     DEPENDS ${page_sources} ${ui}/index.html ${ui}/package.json ${ui}/package-lock.json ${ui}/vite.config.ts
             ${ui}/tsconfig.json ${CMAKE_SOURCE_DIR}/cmake/page_table/build_page.cmake
     COMMENT "Building the page from ui/ (npm run build)"

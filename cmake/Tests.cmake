@@ -72,4 +72,8 @@ foreach(script ${TAVIK_SCRIPT_TESTS})
   add_test(NAME ${area}.${name} COMMAND bash ${script})
   set_tests_properties(${area}.${name} PROPERTIES LABELS ${area}
     ENVIRONMENT "TAVIK_BIN=${CMAKE_BINARY_DIR};TAVIK_SRC=${CMAKE_SOURCE_DIR}")
+  if(TAVIK_NODE_DIR)
+    set_tests_properties(${area}.${name} PROPERTIES
+      ENVIRONMENT_MODIFICATION "PATH=path_list_prepend:${TAVIK_NODE_DIR}")
+  endif()
 endforeach()
