@@ -520,6 +520,41 @@ TEST_F(KeepingSignIn, AStoppedSignInsUndoingNeverForgetsTheNextOnesToken) {
     EXPECT_NE(vault->writes().front(), vault->writes().back());
 }
 
+TEST_F(KeepingSignIn, ANewerSignInKeptWhileARefusedOneIsForgottenStaysKept) {
+    const std::string moved_on =
+        "WARN market::account::gate: the gate moved on while Tavik's server answered, so that "
+        "answer is not kept";
+    account.blocking = runtime.blocking();
+    auto refused = tavik::make_secret("refused");
+    vault->token = "refused";
+    set_gate(SignedIn{market::account::SignIn{refused, "Me#1"}});
+    vault->forget_stall = std::make_shared<tavik::testing::Stall>();
+    // Two screens refused with 401 for the same sign-in.
+    auto first = spawn(end_sign_in(account, refused));
+    auto second = spawn(end_sign_in(account, refused));
+    ASSERT_TRUE(vault->forget_stall->wait_for_arrival());
+
+    // The player signs in again meanwhile: the new token's keep waits for the forget.
+    set_gate(SignedOut{});
+    ASSERT_TRUE(start().ok());
+    for (auto waited = 0ms; exchanges().empty() && waited < 10s; waited += 20ms) {
+        std::this_thread::sleep_for(20ms);
+    }
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(gate_at_once(), "signing in");
+    vault->forget_stall->release();
+
+    ASSERT_TRUE(first.get().ok());
+    ASSERT_TRUE(second.get().ok());
+    auto signed_in = gate_after_sign_in();
+    wait_for_writers();
+    ASSERT_TRUE(vault->token);
+    EXPECT_NE(*vault->token, "refused");
+    EXPECT_EQ(signed_in, "signed in: " + *vault->token + " Standin#1234");
+    EXPECT_THAT(write_kinds(), ::testing::ElementsAre("forget", "keep"));
+    EXPECT_EQ(log.count(moved_on), 2u);
+}
+
 tavik::Result<tavik::Done, std::string> broken_random(std::span<unsigned char>) {
     return tavik::fail(std::string("no entropy"));
 }
