@@ -222,6 +222,16 @@ TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
         // An empty token, or one that its broken bytes' replacement changed, is not the one issued.
         {json_answer(200, R"({"token":"","battletag":"b","expires_at":1})"),
          shape + "the sign-in token is empty"},
+        // HTTP trims blanks around a header value, so such a token would go out changed.
+        {json_answer(200, R"({"token":" ","battletag":"b","expires_at":1})"),
+         shape + "the sign-in token is only blanks"},
+        {json_answer(200, R"({"token":" \t ","battletag":"b","expires_at":1})"),
+         shape + "the sign-in token is only blanks"},
+        {json_answer(200, R"({"token":" t","battletag":"b","expires_at":1})"),
+         shape + "the sign-in token begins or ends with a blank"},
+        {json_answer(200, R"({"token":"t\t","battletag":"b","expires_at":1})"),
+         shape + "the sign-in token begins or ends with a blank"},
+        {json_answer(200, R"({"token":"t u","battletag":"b","expires_at":1})"), "signed in: t u b"},
         {json_answer(200, "{\"token\":\"t\xFF\",\"battletag\":\"b\",\"expires_at\":1}"), altered},
         {json_answer(200, "{\"token\":\"t\xC3\",\"battletag\":\"b\",\"expires_at\":1}"), altered},
         // A U+FFFD that the service spelled is part of the token.
