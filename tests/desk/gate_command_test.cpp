@@ -7,6 +7,8 @@
 #include <boost/asio/use_future.hpp>
 
 #include <future>
+#include <thread>
+#include <vector>
 
 namespace tavik::testing {
 namespace {
@@ -89,6 +91,69 @@ TEST_F(GateCommand, AnswersAtOnceWhileTheCredentialStoreStalls) {
         EXPECT_EQ(invoke("gate"), c.gate_after) << c.command;
         EXPECT_FALSE(vault->token) << c.command;
     }
+}
+
+TEST_F(GateCommand, ScreensRefusedTogetherSettleWithOneForget) {
+    using namespace std::chrono_literals;
+    const std::string refused =
+        "WARN market::account::gate: Tavik's server no longer knows this sign-in";
+    const std::string open_view =
+        R"({"ok":{"gate":"open","name":"Arthas#1234","sign_out":"Sign out"}})";
+    struct Case {
+        std::optional<std::string> failure;
+        std::string answer;
+        std::string gate_after;
+    };
+    const Case cases[] = {
+        {std::nullopt, kSignedOut,
+         R"({"ok":{"gate":"signed_out","door":)" + kDoor +
+             R"(,"says":"Your sign-in has ended. Sign in again to go on."}})"},
+        // Every screen is told the store's failure; the sign-in stays for a later 401 to end.
+        {"the keyring did not answer in time",
+         R"({"err":{"kind":"account","detail":"the system's credential store could not be used: the keyring did )"
+         R"(not answer in time"}})",
+         open_view},
+    };
+    constexpr std::size_t kScreens = 3;
+    for (const auto& c : cases) {
+        open();
+        standin.script("GET", "/v1/views/standing", {.status = 401, .body = "{}"});
+        vault->failure = c.failure;
+        auto stall = std::make_shared<Stall>();
+        vault->forget_stall = stall;
+        const auto refused_before = logs.with(refused).size();
+        const auto writes_before = vault->writes().size();
+        const auto forgotten_before = logs.with("the ended sign-in is forgotten on this PC").size();
+
+        std::vector<std::future<std::string>> screens;
+        for (std::size_t i = 0; i < kScreens; ++i) {
+            screens.push_back(std::async(std::launch::async, [&] { return invoke("standing"); }));
+        }
+        ASSERT_TRUE(stall->wait_for_arrival());
+        // Every screen has had its 401 and come to the forget while the first one stalls.
+        for (auto waited = 0ms;
+             logs.with(refused).size() < refused_before + kScreens && waited < 10s;
+             waited += 10ms) {
+            std::this_thread::sleep_for(10ms);
+        }
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(settlement_line(app.invoke("gate", "{}", 5s)), open_view);
+
+        stall->release_one();
+        std::vector<std::future_status> settled;
+        for (auto& screen : screens) settled.push_back(screen.wait_for(10s));
+        // A second forget, which must not come, is let go too, so that nothing is left waiting.
+        stall->release();
+        for (std::size_t i = 0; i < kScreens; ++i) {
+            EXPECT_EQ(settled[i], std::future_status::ready) << "screen " << i;
+            EXPECT_EQ(screens[i].get(), c.answer);
+        }
+        EXPECT_EQ(vault->writes().size() - writes_before, 1u) << c.failure.value_or("");
+        EXPECT_EQ(logs.with("the ended sign-in is forgotten on this PC").size() - forgotten_before,
+                  c.failure ? 0u : 1u);
+        EXPECT_EQ(invoke("gate"), c.gate_after);
+    }
+    EXPECT_TRUE(logs.with("the gate moved on").empty());
 }
 
 TEST(DeskOpening, TrimsEveryTrailingSlash) {

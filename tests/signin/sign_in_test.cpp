@@ -222,6 +222,16 @@ TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
         // An empty token, or one that its broken bytes' replacement changed, is not the one issued.
         {json_answer(200, R"({"token":"","battletag":"b","expires_at":1})"),
          shape + "the sign-in token is empty"},
+        // HTTP trims blanks around a header value, so such a token would go out changed.
+        {json_answer(200, R"({"token":" ","battletag":"b","expires_at":1})"),
+         shape + "the sign-in token is only blanks"},
+        {json_answer(200, R"({"token":" \t ","battletag":"b","expires_at":1})"),
+         shape + "the sign-in token is only blanks"},
+        {json_answer(200, R"({"token":" t","battletag":"b","expires_at":1})"),
+         shape + "the sign-in token begins or ends with a blank"},
+        {json_answer(200, R"({"token":"t\t","battletag":"b","expires_at":1})"),
+         shape + "the sign-in token begins or ends with a blank"},
+        {json_answer(200, R"({"token":"t u","battletag":"b","expires_at":1})"), "signed in: t u b"},
         {json_answer(200, "{\"token\":\"t\xFF\",\"battletag\":\"b\",\"expires_at\":1}"), altered},
         {json_answer(200, "{\"token\":\"t\xC3\",\"battletag\":\"b\",\"expires_at\":1}"), altered},
         // A U+FFFD that the service spelled is part of the token.
@@ -518,6 +528,41 @@ TEST_F(KeepingSignIn, AStoppedSignInsUndoingNeverForgetsTheNextOnesToken) {
     EXPECT_EQ(signed_in, "signed in: " + *vault->token + " Standin#1234");
     EXPECT_THAT(write_kinds(), ::testing::ElementsAre("keep", "forget", "forget", "keep"));
     EXPECT_NE(vault->writes().front(), vault->writes().back());
+}
+
+TEST_F(KeepingSignIn, ANewerSignInKeptWhileARefusedOneIsForgottenStaysKept) {
+    const std::string moved_on =
+        "WARN market::account::gate: the gate moved on while Tavik's server answered, so that "
+        "answer is not kept";
+    account.blocking = runtime.blocking();
+    auto refused = tavik::make_secret("refused");
+    vault->token = "refused";
+    set_gate(SignedIn{market::account::SignIn{refused, "Me#1"}});
+    vault->forget_stall = std::make_shared<tavik::testing::Stall>();
+    // Two screens refused with 401 for the same sign-in.
+    auto first = spawn(end_sign_in(account, refused));
+    auto second = spawn(end_sign_in(account, refused));
+    ASSERT_TRUE(vault->forget_stall->wait_for_arrival());
+
+    // The player signs in again meanwhile: the new token's keep waits for the forget.
+    set_gate(SignedOut{});
+    ASSERT_TRUE(start().ok());
+    for (auto waited = 0ms; exchanges().empty() && waited < 10s; waited += 20ms) {
+        std::this_thread::sleep_for(20ms);
+    }
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(gate_at_once(), "signing in");
+    vault->forget_stall->release();
+
+    ASSERT_TRUE(first.get().ok());
+    ASSERT_TRUE(second.get().ok());
+    auto signed_in = gate_after_sign_in();
+    wait_for_writers();
+    ASSERT_TRUE(vault->token);
+    EXPECT_NE(*vault->token, "refused");
+    EXPECT_EQ(signed_in, "signed in: " + *vault->token + " Standin#1234");
+    EXPECT_THAT(write_kinds(), ::testing::ElementsAre("forget", "keep"));
+    EXPECT_EQ(log.count(moved_on), 2u);
 }
 
 tavik::Result<tavik::Done, std::string> broken_random(std::span<unsigned char>) {

@@ -14,20 +14,28 @@
 namespace tavik::testing {
 
 // A call into the store that stalls, as a keyring waiting on an unlock prompt does: every call
-// that meets it waits until the test lets them all go.
+// that meets it waits until the test lets it, or them all, go.
 class Stall {
 public:
     void pass() {
         std::unique_lock hold(lock_);
         arrived_ = true;
         changed_.notify_all();
-        changed_.wait(hold, [&] { return released_; });
+        changed_.wait(hold, [&] { return released_ || let_through_ > 0; });
+        if (!released_) --let_through_;
     }
 
     // Whether a call has arrived within the limit.
     bool wait_for_arrival(std::chrono::seconds limit = std::chrono::seconds(20)) {
         std::unique_lock hold(lock_);
         return changed_.wait_for(hold, limit, [&] { return arrived_; });
+    }
+
+    // Lets one call go, waiting or to come; the calls after it stall again.
+    void release_one() {
+        std::lock_guard hold(lock_);
+        ++let_through_;
+        changed_.notify_all();
     }
 
     void release() {
@@ -41,6 +49,7 @@ private:
     std::condition_variable changed_;
     bool arrived_ = false;
     bool released_ = false;
+    int let_through_ = 0;
 };
 
 // A vault in memory that can be told to fail or to stall, for tests that need no Secret Service.

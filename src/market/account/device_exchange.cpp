@@ -14,6 +14,8 @@ namespace market::account {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+// What HTTP trims around a header value, so a token's own blanks would never reach the service.
+constexpr std::string_view kBlanks = " \t";
 
 // Why a token cannot be kept, if it cannot: kept, it would only fail every later request.
 std::optional<std::string_view> unusable(std::string_view token, bool body_replaced) {
@@ -22,6 +24,12 @@ std::optional<std::string_view> unusable(std::string_view token, bool body_repla
         return "the sign-in token holds a byte that a header value cannot carry";
     }
     if (token.empty()) return "the sign-in token is empty";
+    if (token.find_first_not_of(kBlanks) == std::string_view::npos)
+        return "the sign-in token is only blanks";
+    if (kBlanks.find(token.front()) != std::string_view::npos ||
+        kBlanks.find(token.back()) != std::string_view::npos) {
+        return "the sign-in token begins or ends with a blank";
+    }
     // Which U+FFFD of the body stands for broken bytes is not known, so a token holding one is
     // taken for changed whenever the body had any.
     if (body_replaced && token.find(kReplacement) != std::string_view::npos) {

@@ -2,10 +2,32 @@
 
 #include "base/log.hpp"
 #include "base/run_blocking.hpp"
+#include "base/shared_outcome.hpp"
 #include "market/account/account.hpp"
 
+#include <boost/asio/this_coro.hpp>
+
 namespace market::account {
+
+// The one forget under way after a 401 for a sign-in: every screen refused with that sign-in
+// settles with its outcome instead of running a forget of its own behind the others'.
+struct EndingSignIn {
+    // `forgotten`: the kept sign-in is forgotten and the gate signed out with the ended note;
+    // `moved_on`: the gate no longer held that sign-in, so nothing of it was changed. On the
+    // store's failure the gate keeps the sign-in, so a later 401 tries again.
+    enum class Ended { forgotten, moved_on };
+    using Outcome = tavik::Result<Ended, VaultError>;
+
+    EndingSignIn(boost::asio::any_io_executor executor, tavik::SharedSecret refused)
+        : token(std::move(refused)), outcome(std::move(executor)) {}
+
+    tavik::SharedSecret token;
+    tavik::SharedOutcome<Outcome> outcome;
+};
+
 namespace {
+
+using Ended = EndingSignIn::Ended;
 
 constexpr const char* kTarget = "market::account::gate";
 
@@ -23,6 +45,55 @@ boost::asio::awaitable<bool> still_holds(Gate& gate, const tavik::SharedSecret& 
     co_return holds(gate.state, token);
 }
 
+// The ending under way for `token`'s sign-in, or a new one that the caller runs; none when the gate
+// no longer holds that sign-in, so there is nothing to end.
+struct Joined {
+    std::shared_ptr<EndingSignIn> ending;
+    bool runs = false;
+};
+
+boost::asio::awaitable<Joined> join_ending(Gate& gate, const tavik::SharedSecret& token) {
+    auto executor = co_await boost::asio::this_coro::executor;
+    auto guard = co_await gate.lock.acquire();
+    if (!holds(gate.state, token)) co_return Joined{};
+    for (const auto& ending : gate.endings) {
+        if (ending->token == token) co_return Joined{ending, false};
+    }
+    auto begun = std::make_shared<EndingSignIn>(std::move(executor), token);
+    gate.endings.push_back(begun);
+    co_return Joined{std::move(begun), true};
+}
+
+// The one forget for a refused sign-in. `keeping` is held from the look at the gate to the
+// forgetting, so no newer sign-in can be kept and then forgotten in between.
+boost::asio::awaitable<EndingSignIn::Outcome> forget_refused(const Account& account,
+                                                             const tavik::SharedSecret& token) {
+    auto keeping = co_await account.gate->keeping.acquire();
+    if (!co_await still_holds(*account.gate, token)) co_return Ended::moved_on;
+    auto forgotten = co_await forget_kept(account, account.blocking);
+    if (!forgotten) co_return tavik::fail(std::move(forgotten).error());
+    tavik::log::info(kTarget, forgotten->nothing_kept
+                                  ? "the ended sign-in was not kept on this PC"
+                                  : "the ended sign-in is forgotten on this PC");
+    co_return Ended::forgotten;
+}
+
+// Signs out in the same hold of the gate's lock that lets the ending go, so a 401 coming after it
+// finds the gate moved on (or, after a failure, still signed in, and begins a forget of its own).
+boost::asio::awaitable<void> settle_ending(Gate& gate, EndingSignIn& ending,
+                                           EndingSignIn::Outcome outcome) {
+    auto guard = co_await gate.lock.acquire();
+    std::erase_if(gate.endings, [&](const auto& held) { return held.get() == &ending; });
+    if (outcome && *outcome == Ended::forgotten) {
+        if (holds(gate.state, ending.token)) {
+            gate.state = SignedOut{kSignInEnded};
+        } else {
+            outcome = Ended::moved_on;
+        }
+    }
+    ending.outcome.give(std::move(outcome));
+}
+
 }  // namespace
 
 boost::asio::awaitable<SignInState> snapshot_sign_in(Gate& gate) {
@@ -31,30 +102,20 @@ boost::asio::awaitable<SignInState> snapshot_sign_in(Gate& gate) {
     co_return gate.state;
 }
 
-boost::asio::awaitable<void> apply_if_current(Gate& gate, const tavik::SharedSecret& token, SignInState next) {
-    auto guard = co_await gate.lock.acquire();
-    if (holds(gate.state, token)) {
-        gate.state = std::move(next);
-    } else {
-        log_moved_on();
-    }
-}
-
 boost::asio::awaitable<tavik::Result<tavik::Done, AccountError>> end_sign_in(const Account& account,
                                                                              const tavik::SharedSecret& token) {
-    // Held from the look at the gate to the forgetting, so no newer sign-in can be kept and then
-    // forgotten in between.
-    auto keeping = co_await account.gate->keeping.acquire();
-    if (!co_await still_holds(*account.gate, token)) {
+    auto joined = co_await join_ending(*account.gate, token);
+    if (!joined.ending) {
         log_moved_on();
         co_return tavik::Done{};
     }
-    auto forgotten = co_await forget_kept(account, account.blocking);
-    if (!forgotten) co_return tavik::fail(AccountError{std::move(forgotten).error()});
-    tavik::log::info(kTarget, forgotten->nothing_kept ? "the ended sign-in was not kept on this PC"
-                                                      : "the ended sign-in is forgotten on this PC");
-    SignInState ended = SignedOut{kSignInEnded};
-    co_await apply_if_current(*account.gate, token, std::move(ended));
+    if (joined.runs) {
+        auto outcome = co_await forget_refused(account, token);
+        co_await settle_ending(*account.gate, *joined.ending, std::move(outcome));
+    }
+    auto outcome = co_await joined.ending->outcome.wait();
+    if (!outcome) co_return tavik::fail(AccountError{std::move(outcome).error()});
+    if (*outcome == Ended::moved_on) log_moved_on();
     co_return tavik::Done{};
 }
 

@@ -10,14 +10,17 @@
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 // The one place that knows whether the player is signed in, and with which token.
 namespace market::account {
 
 struct Account;
+struct EndingSignIn;
 
 // A sign-in is identified by its token handle, never by the token's text.
 struct SignIn {
@@ -55,16 +58,16 @@ public:
     // before `lock`, never while `lock` is held.
     tavik::AsyncLock keeping;
     SignInState state;  // read and written only while `lock` is held
+    // The forgets under way after a 401, one for each refused sign-in, which every screen refused
+    // with that sign-in awaits; read and written only while `lock` is held.
+    std::vector<std::shared_ptr<EndingSignIn>> endings;
 };
 
 boost::asio::awaitable<SignInState> snapshot_sign_in(Gate& gate);
 
-// Replaces the state only if the gate still holds the sign-in of `token`.
-boost::asio::awaitable<void> apply_if_current(Gate& gate, const tavik::SharedSecret& token, SignInState next);
-
 // After a 401 for a request made with `token`: forgets the kept sign-in and signs out with the
 // ended note, but only while the gate still holds that very sign-in, so that a late 401 for an
-// old token never touches a newer one.
+// old token never touches a newer one. Every 401 for one sign-in settles with the same forget.
 boost::asio::awaitable<tavik::Result<tavik::Done, AccountError>> end_sign_in(const Account& account,
                                                                              const tavik::SharedSecret& token);
 
