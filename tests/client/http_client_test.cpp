@@ -16,6 +16,7 @@ namespace asio = boost::asio;
 using namespace std::chrono_literals;
 using tavik::test::Standin;
 using tavik::test::StandinAnswer;
+using tavik::test::StandinHeaders;
 using Act = StandinAnswer::Act;
 using Outcome = tavik::Result<HttpClient::Response, HttpClient::Failure>;
 
@@ -151,6 +152,62 @@ TEST(HttpClient, SkipsInterimAnswersButNotASwitchOfProtocols) {
     }
 }
 
+// A head carrying one header of 64 KiB or more, in an interim answer or the answer, is no answer;
+// one just under is read whole.
+TEST(HttpClient, AHeadTooLargeToReadIsNoAnswer) {
+    Standin standin;
+    struct Case {
+        std::uint16_t status;
+        bool interim;
+        std::string name;
+        std::size_t bytes;
+        bool read;
+    };
+    const std::vector<Case> cases{
+        {200, false, "X-Pad", 65'000, true},      {200, false, "X-Pad", 65'600, false},
+        {200, false, "X-Pad", 70'000, false},     {200, false, "X-Pad", 2'000'000, false},
+        {200, false, std::string(70'000, 'N'), 1, false},
+        {103, true, "Link", 65'000, true},        {103, true, "Link", 65'600, false},
+        {103, true, "Link", 70'000, false},       {103, true, "Link", 2'000'000, false},
+        {401, false, "X-Pad", 65'000, true},      {401, false, "X-Pad", 65'600, false},
+        {401, false, "X-Pad", 70'000, false},     {401, false, "X-Pad", 2'000'000, false},
+    };
+    std::vector<HttpClient::Request> requests;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        const std::string path = "/v1/views/padded" + std::to_string(i);
+        auto scripted = answer(c.interim ? 200 : c.status, "the board");
+        const StandinHeaders padding{{c.name, std::string(c.bytes, 'p')}};
+        if (c.interim) {
+            scripted.interim = {c.status};
+            scripted.interim_headers = padding;
+        } else {
+            scripted.headers = padding;
+        }
+        standin.script("GET", path, scripted);
+        requests.push_back(get(standin.base() + path));
+    }
+    const auto outcomes = send_all(*make_client(), std::move(requests));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.status << " with " << c.name.size() << " + " << c.bytes
+                                        << " bytes");
+        if (c.read) {
+            ASSERT_TRUE(outcomes[i].ok()) << outcomes[i].error().error.text;
+            EXPECT_EQ(outcomes[i]->status, c.interim ? 200 : c.status);
+            EXPECT_EQ(outcomes[i]->body, "the board");
+            if (!c.interim) {
+                EXPECT_EQ(outcomes[i]->header(c.name)->size(), c.bytes);
+            }
+        } else {
+            ASSERT_FALSE(outcomes[i].ok());
+            EXPECT_EQ(outcomes[i].error().stage, HttpClient::Stage::unreached);
+            EXPECT_EQ(outcomes[i].error().error.text,
+                      "the answer's head was larger than the 64 KiB the companion reads");
+        }
+    }
+}
+
 // Beast's own limit (8 MB) would fail such an answer already at its headers.
 TEST(HttpClient, ReadsABodyBeyondEightMegabytes) {
     Standin standin;
@@ -204,6 +261,10 @@ TEST(HttpClient, ToldNoAnswerFromABrokenAnswer) {
     standin.script("GET", "/late", late);
     standin.script("GET", "/cut", answer(200, std::string(1000, 'a'), Act::cut));
     standin.script("GET", "/stalled", answer(200, std::string(1000, 'a'), Act::stall));
+    // A length past any memory is not taken in advance.
+    auto boasting = answer(200, std::string(1000, 'a'), Act::cut);
+    boasting.headers = {{"Content-Length", "1000000000000"}};
+    standin.script("GET", "/boasting", boasting);
     auto continued_then_silent = answer(200, "", Act::silent);
     continued_then_silent.interim = {100};
     standin.script("GET", "/continued-silent", continued_then_silent);
@@ -223,6 +284,7 @@ TEST(HttpClient, ToldNoAnswerFromABrokenAnswer) {
         {standin.base() + "/late", HttpClient::Stage::unreached},
         {standin.base() + "/cut", HttpClient::Stage::unread},
         {standin.base() + "/stalled", HttpClient::Stage::unread},
+        {standin.base() + "/boasting", HttpClient::Stage::unread},
         // An interim answer is not yet the answer.
         {standin.base() + "/continued-silent", HttpClient::Stage::unreached},
         {standin.base() + "/continued-closed", HttpClient::Stage::unreached},
