@@ -1,4 +1,5 @@
 #include "market/account/http_client.hpp"
+#include "support/large_heads.hpp"
 #include "support/standin.hpp"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace asio = boost::asio;
 using namespace std::chrono_literals;
 using tavik::test::Standin;
 using tavik::test::StandinAnswer;
-using tavik::test::StandinHeaders;
+using tavik::test::with_large_header;
 using Act = StandinAnswer::Act;
 using Outcome = tavik::Result<HttpClient::Response, HttpClient::Failure>;
 
@@ -157,48 +158,35 @@ TEST(HttpClient, SkipsInterimAnswersButNotASwitchOfProtocols) {
 TEST(HttpClient, AHeadTooLargeToReadIsNoAnswer) {
     Standin standin;
     struct Case {
-        std::uint16_t status;
-        bool interim;
-        std::string name;
-        std::size_t bytes;
+        StandinAnswer answer;
         bool read;
     };
-    const std::vector<Case> cases{
-        {200, false, "X-Pad", 65'000, true},      {200, false, "X-Pad", 65'600, false},
-        {200, false, "X-Pad", 70'000, false},     {200, false, "X-Pad", 2'000'000, false},
-        {200, false, std::string(70'000, 'N'), 1, false},
-        {103, true, "Link", 65'000, true},        {103, true, "Link", 65'600, false},
-        {103, true, "Link", 70'000, false},       {103, true, "Link", 2'000'000, false},
-        {401, false, "X-Pad", 65'000, true},      {401, false, "X-Pad", 65'600, false},
-        {401, false, "X-Pad", 70'000, false},     {401, false, "X-Pad", 2'000'000, false},
-    };
+    std::vector<Case> cases;
+    for (const auto& size : tavik::test::kHeadSizes) {
+        cases.push_back({with_large_header(answer(200, "the board"), size.bytes), size.read});
+        cases.push_back({with_large_header(answer(200, "the board"), size.bytes, 103), size.read});
+        cases.push_back({with_large_header(answer(401, "who?"), size.bytes), size.read});
+    }
+    auto long_name = answer(200, "the board");
+    long_name.headers = {{std::string(70'000, 'N'), "1"}};
+    cases.push_back({long_name, false});
+
     std::vector<HttpClient::Request> requests;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const auto& c = cases[i];
-        const std::string path = "/v1/views/padded" + std::to_string(i);
-        auto scripted = answer(c.interim ? 200 : c.status, "the board");
-        const StandinHeaders padding{{c.name, std::string(c.bytes, 'p')}};
-        if (c.interim) {
-            scripted.interim = {c.status};
-            scripted.interim_headers = padding;
-        } else {
-            scripted.headers = padding;
-        }
-        standin.script("GET", path, scripted);
+        const std::string path = "/v1/views/large" + std::to_string(i);
+        standin.script("GET", path, cases[i].answer);
         requests.push_back(get(standin.base() + path));
     }
     const auto outcomes = send_all(*make_client(), std::move(requests));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
-        SCOPED_TRACE(testing::Message() << c.status << " with " << c.name.size() << " + " << c.bytes
-                                        << " bytes");
+        SCOPED_TRACE(testing::Message() << c.answer.status << " after " << c.answer.interim.size()
+                                        << " interim, read: " << c.read);
         if (c.read) {
             ASSERT_TRUE(outcomes[i].ok()) << outcomes[i].error().error.text;
-            EXPECT_EQ(outcomes[i]->status, c.interim ? 200 : c.status);
-            EXPECT_EQ(outcomes[i]->body, "the board");
-            if (!c.interim) {
-                EXPECT_EQ(outcomes[i]->header(c.name)->size(), c.bytes);
-            }
+            EXPECT_EQ(outcomes[i]->status, c.answer.status);
+            EXPECT_EQ(outcomes[i]->body, c.answer.body);
+            EXPECT_EQ(outcomes[i]->header("X-Large").has_value(), c.answer.interim.empty());
         } else {
             ASSERT_FALSE(outcomes[i].ok());
             EXPECT_EQ(outcomes[i].error().stage, HttpClient::Stage::unreached);

@@ -52,9 +52,9 @@ std::string head_of(std::uint16_t status, const Headers& headers) {
 // A scripted Content-Length is sent in place of the body's own.
 std::string answer_head(const Answer& answer, bool keep_alive) {
     auto head = head_of(answer.status, answer.headers);
-    const bool length_given =
-        std::any_of(answer.headers.begin(), answer.headers.end(),
-                    [](const auto& header) { return beast::iequals(header.first, "Content-Length"); });
+    const bool length_given = std::any_of(
+        answer.headers.begin(), answer.headers.end(),
+        [](const auto& header) { return beast::iequals(header.first, "Content-Length"); });
     if (!length_given && !is_bodiless(answer.status)) {
         head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
     }

@@ -26,9 +26,7 @@ struct AnswerBody {
         template <bool isRequest, class Fields>
         reader(boost::beast::http::header<isRequest, Fields>&, value_type& body) : body_(body) {}
 
-        void init(const boost::optional<std::uint64_t>&, boost::beast::error_code& ec) {
-            ec = {};
-        }
+        void init(const boost::optional<std::uint64_t>&, boost::beast::error_code& ec) { ec = {}; }
 
         template <class Buffers>
         std::size_t put(const Buffers& buffers, boost::beast::error_code& ec) {

@@ -243,8 +243,9 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
                                  "the server closed the connection without answering");
             }
             if (ec == http::error::header_limit) {
-                co_return failed(Stage::unreached,
-                                 "the answer's head was larger than the 64 KiB the companion reads");
+                co_return failed(
+                    Stage::unreached,
+                    "the answer's head was larger than the 64 KiB the companion reads");
             }
             co_return failed(Stage::unreached, "no answer came: " + say(ec));
         }
