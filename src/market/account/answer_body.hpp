@@ -8,16 +8,15 @@
 #include <boost/optional/optional.hpp>
 
 #include <cstdint>
-#include <new>
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 namespace market::account {
 
 // An answer's body as a string, read without an exception. Beast's string body reserves the whole
-// Content-Length before a byte has come and throws, from inside the read where nothing can catch
-// it, when that much memory cannot be had; this one grows with what comes, and memory it cannot
-// have fails the read as an error.
+// Content-Length before a byte has come and throws, from inside the read and outside the request's
+// coroutine, when that much memory cannot be had; this one grows with what comes, and memory it
+// cannot have fails the read as an error.
 struct AnswerBody {
     using value_type = std::string;
 
@@ -32,12 +31,10 @@ struct AnswerBody {
         std::size_t put(const Buffers& buffers, boost::beast::error_code& ec) {
             const auto had = body_.size();
             const auto extra = boost::beast::buffer_bytes(buffers);
+            // The string throws only for memory it cannot have (bad_alloc or length_error).
             try {
                 body_.resize(had + extra);
-            } catch (const std::length_error&) {
-                ec = boost::beast::http::error::buffer_overflow;
-                return 0;
-            } catch (const std::bad_alloc&) {
+            } catch (const std::exception&) {
                 ec = boost::beast::http::error::buffer_overflow;
                 return 0;
             }

@@ -243,9 +243,10 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
                                  "the server closed the connection without answering");
             }
             if (ec == http::error::header_limit) {
-                co_return failed(
-                    Stage::unreached,
-                    "the answer's head was larger than the 64 KiB the companion reads");
+                co_return failed(Stage::unreached,
+                                 fmt::format("the answer's head was larger than the {} KiB the "
+                                             "companion reads",
+                                             head_limit / 1024));
             }
             co_return failed(Stage::unreached, "no answer came: " + say(ec));
         }
