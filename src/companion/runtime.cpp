@@ -1,13 +1,33 @@
 #include "companion/runtime.hpp"
 
+#include "base/log.hpp"
+
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 
 namespace companion {
 
 namespace {
+constexpr const char* kTarget = "companion::runtime";
 constexpr unsigned kPoolThreads = 4;
+
+// A handler that throws leaves run() on its thread; the thread says so and runs on, so that one
+// bad handler does not end the program. Only the stop ends the loop.
+void run_until_stopped(boost::asio::io_context& context) {
+    for (;;) {
+        try {
+            context.run();
+            return;
+        } catch (const std::exception& e) {
+            tavik::log::error(kTarget, "a handler on the runtime failed, and the runtime goes on",
+                              {{"error", e.what()}});
+        } catch (...) {
+            tavik::log::error(kTarget, "a handler on the runtime failed, and the runtime goes on");
+        }
+    }
+}
 }  // namespace
 
 // Shared with the pool's threads, so that a call left running at the stop still finds both
@@ -27,11 +47,11 @@ Runtime::Runtime(unsigned workers)
       work_(contexts_->io.get_executor()),
       pool_work_(contexts_->pool.get_executor()) {
     for (unsigned i = 0; i < std::max(workers, 1u); ++i)
-        workers_.emplace_back([this] { contexts_->io.run(); });
+        workers_.emplace_back([this] { run_until_stopped(contexts_->io); });
     contexts_->running = kPoolThreads;
     for (unsigned i = 0; i < kPoolThreads; ++i) {
         pool_.emplace_back([contexts = contexts_] {
-            contexts->pool.run();
+            run_until_stopped(contexts->pool);
             std::lock_guard hold(contexts->lock);
             --contexts->running;
             contexts->ended.notify_all();

@@ -1,4 +1,5 @@
 #include "market/account/http_client.hpp"
+#include "support/large_heads.hpp"
 #include "support/standin.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ namespace asio = boost::asio;
 using namespace std::chrono_literals;
 using tavik::test::Standin;
 using tavik::test::StandinAnswer;
+using tavik::test::with_large_header;
 using Act = StandinAnswer::Act;
 using Outcome = tavik::Result<HttpClient::Response, HttpClient::Failure>;
 
@@ -151,6 +153,49 @@ TEST(HttpClient, SkipsInterimAnswersButNotASwitchOfProtocols) {
     }
 }
 
+// A head carrying one header of 64 KiB or more, in an interim answer or the answer, is no answer;
+// one just under is read whole.
+TEST(HttpClient, AHeadTooLargeToReadIsNoAnswer) {
+    Standin standin;
+    struct Case {
+        StandinAnswer answer;
+        bool read;
+    };
+    std::vector<Case> cases;
+    for (const auto& size : tavik::test::kHeadSizes) {
+        cases.push_back({with_large_header(answer(200, "the board"), size.bytes), size.read});
+        cases.push_back({with_large_header(answer(200, "the board"), size.bytes, 103), size.read});
+        cases.push_back({with_large_header(answer(401, "who?"), size.bytes), size.read});
+    }
+    auto long_name = answer(200, "the board");
+    long_name.headers = {{std::string(70'000, 'N'), "1"}};
+    cases.push_back({long_name, false});
+
+    std::vector<HttpClient::Request> requests;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string path = "/v1/views/large" + std::to_string(i);
+        standin.script("GET", path, cases[i].answer);
+        requests.push_back(get(standin.base() + path));
+    }
+    const auto outcomes = send_all(*make_client(), std::move(requests));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.answer.status << " after " << c.answer.interim.size()
+                                        << " interim, read: " << c.read);
+        if (c.read) {
+            ASSERT_TRUE(outcomes[i].ok()) << outcomes[i].error().error.text;
+            EXPECT_EQ(outcomes[i]->status, c.answer.status);
+            EXPECT_EQ(outcomes[i]->body, c.answer.body);
+            EXPECT_EQ(outcomes[i]->header("X-Large").has_value(), c.answer.interim.empty());
+        } else {
+            ASSERT_FALSE(outcomes[i].ok());
+            EXPECT_EQ(outcomes[i].error().stage, HttpClient::Stage::unreached);
+            EXPECT_EQ(outcomes[i].error().error.text,
+                      "the answer's head was larger than the 64 KiB the companion reads");
+        }
+    }
+}
+
 // Beast's own limit (8 MB) would fail such an answer already at its headers.
 TEST(HttpClient, ReadsABodyBeyondEightMegabytes) {
     Standin standin;
@@ -204,6 +249,10 @@ TEST(HttpClient, ToldNoAnswerFromABrokenAnswer) {
     standin.script("GET", "/late", late);
     standin.script("GET", "/cut", answer(200, std::string(1000, 'a'), Act::cut));
     standin.script("GET", "/stalled", answer(200, std::string(1000, 'a'), Act::stall));
+    // A length past any memory is not taken in advance.
+    auto boasting = answer(200, std::string(1000, 'a'), Act::cut);
+    boasting.headers = {{"Content-Length", "1000000000000"}};
+    standin.script("GET", "/boasting", boasting);
     auto continued_then_silent = answer(200, "", Act::silent);
     continued_then_silent.interim = {100};
     standin.script("GET", "/continued-silent", continued_then_silent);
@@ -223,6 +272,7 @@ TEST(HttpClient, ToldNoAnswerFromABrokenAnswer) {
         {standin.base() + "/late", HttpClient::Stage::unreached},
         {standin.base() + "/cut", HttpClient::Stage::unread},
         {standin.base() + "/stalled", HttpClient::Stage::unread},
+        {standin.base() + "/boasting", HttpClient::Stage::unread},
         // An interim answer is not yet the answer.
         {standin.base() + "/continued-silent", HttpClient::Stage::unreached},
         {standin.base() + "/continued-closed", HttpClient::Stage::unreached},

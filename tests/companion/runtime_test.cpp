@@ -1,4 +1,5 @@
 #include "companion/runtime.hpp"
+#include "support/log_capture.hpp"
 
 #include <boost/asio/post.hpp>
 
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -54,6 +56,29 @@ TEST(Runtime, AStopLeavesACallOfThePoolStillRunningAfterItsPatience) {
     runtime.reset();
     call.let_go.set_value();
     while (!call.ended) std::this_thread::yield();
+}
+
+// One worker and one thread of the pool each: a handler that throws does not end the thread it
+// ran on, which then serves the work that follows.
+TEST(Runtime, AHandlerThatThrowsIsLoggedAndTheRuntimeGoesOn) {
+    tavik::testing::LogCapture logs;
+    companion::Runtime runtime(1);
+    for (auto executor : {runtime.executor(), runtime.blocking()}) {
+        boost::asio::post(executor, [] { throw std::length_error("field value too large"); });
+        boost::asio::post(executor, [] { throw 7; });
+        std::promise<void> served;
+        boost::asio::post(executor, [&] { served.set_value(); });
+        EXPECT_EQ(served.get_future().wait_for(10s), std::future_status::ready);
+    }
+    runtime.stop(10s);
+    EXPECT_EQ(logs.with("ERROR companion::runtime: a handler on the runtime failed, and the "
+                        "runtime goes on error=\"field value too large\"")
+                  .size(),
+              2u);
+    EXPECT_EQ(logs.with("ERROR companion::runtime: a handler on the runtime failed, and the "
+                        "runtime goes on")
+                  .size(),
+              4u);
 }
 
 }  // namespace

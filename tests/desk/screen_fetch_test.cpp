@@ -1,3 +1,4 @@
+#include "support/large_heads.hpp"
 #include "support/screen_command_fixture.hpp"
 
 #include <future>
@@ -94,6 +95,37 @@ TEST_F(ScreenFetch, AServerThatNeverAnswersFailsAtTheDeadline) {
     open();
     standin.script("GET", "/v1/views/standing", {.act = StandinAnswer::Act::silent});
     EXPECT_EQ(invoke("standing"), kUnreachable);
+}
+
+// A head too large to read, in an interim answer, a 200 or a 401, is no answer and keeps the
+// sign-in; one just under is the answer, and its 401 ends the sign-in.
+TEST_F(ScreenFetch, AHeadTooLargeToReadIsNoAnswer) {
+    struct Row {
+        StandinAnswer answer;
+        std::string read;
+    };
+    const StandinAnswer standing{.body = kStanding};
+    const StandinAnswer refused{.status = 401,
+                                .body = R"({"kind":"sign_in","says":"Who are you?"})"};
+    const std::string answered = R"({"ok":)" + kStanding + "}";
+    std::size_t unread = 0;
+    for (const auto& size : test::kHeadSizes) {
+        for (const auto& row : {Row{test::with_large_header(standing, size.bytes, 103), answered},
+                                Row{test::with_large_header(standing, size.bytes), answered},
+                                Row{test::with_large_header(refused, size.bytes), kSignedOut}}) {
+            SCOPED_TRACE(test::large_header_case(row.answer));
+            open();
+            standin.script("GET", "/v1/views/standing", row.answer, 1);
+            EXPECT_EQ(invoke("standing"), size.read ? row.read : kUnreachable);
+            EXPECT_EQ(vault->token.has_value(), !size.read || row.read != kSignedOut);
+            unread += !size.read;
+        }
+    }
+    EXPECT_EQ(logs.with("WARN market::account::gate: Tavik's server could not be reached for a "
+                        "screen error=\"the answer's head was larger than the 64 KiB the companion "
+                        "reads\"")
+                  .size(),
+              unread);
 }
 
 TEST_F(ScreenFetch, ACutBodyCannotBeRead) {

@@ -3,6 +3,7 @@
 #include "follow_fixture.hpp"
 
 #include "market/account/pack.hpp"
+#include "support/large_heads.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,6 +85,40 @@ TEST_F(UploadRequests, NoAnswerIsUnreachableAndLogged) {
     EXPECT_THAT(logs.with("WARN market::account::gate: Tavik's server could not be reached to send "
                           "the saved file"),
                 SizeIs(1));
+}
+
+// A head too large to read, in an interim answer, a 202 or a 401, is no answer and keeps the
+// sign-in; one just under is the answer, and its 401 ends the sign-in.
+TEST_F(UploadRequests, AnUploadWhoseHeadIsTooLargeToReadIsNoAnswer) {
+    struct Row {
+        Answer answer;
+        std::size_t read;
+    };
+    const auto queued = json(202, R"({"state":"queued","upload":"up-1"})");
+    const auto refused = json(401, R"({"kind":"sign_in","says":"Who are you?"})");
+    const auto answered = UploadReply(upload_reply::Answered{}).index();
+    const auto signed_out = UploadReply(upload_reply::SignedOut{}).index();
+    const auto unreachable = UploadReply(upload_reply::Unreachable{}).index();
+    std::size_t unread = 0;
+    for (const auto& size : tavik::test::kHeadSizes) {
+        for (const auto& row :
+             {Row{tavik::test::with_large_header(queued, size.bytes, 103), answered},
+              Row{tavik::test::with_large_header(queued, size.bytes), answered},
+              Row{tavik::test::with_large_header(refused, size.bytes), signed_out}}) {
+            SCOPED_TRACE(tavik::test::large_header_case(row.answer));
+            desk = open();
+            standin.script("POST", "/v1/uploads", row.answer, 1);
+            auto sent = send();
+            ASSERT_TRUE(sent.ok()) << sent.error().text();
+            EXPECT_EQ(sent->index(), size.read ? row.read : unreachable);
+            EXPECT_EQ(vault->token.has_value(), !size.read || row.read != signed_out);
+            unread += !size.read;
+        }
+    }
+    EXPECT_THAT(logs.with("WARN market::account::gate: Tavik's server could not be reached to send "
+                          "the saved file error=\"the answer's head was larger than the 64 KiB "
+                          "the companion reads\""),
+                SizeIs(unread));
 }
 
 TEST_F(UploadRequests, AnUploadCarriesThePackedBytesAndNothingElse) {

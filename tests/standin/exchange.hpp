@@ -47,6 +47,8 @@ struct Answer {
     std::optional<std::size_t> cut_at;
     // Interim statuses (1xx), each sent as a head of its own, after the delay and before the rest.
     std::vector<std::uint16_t> interim;
+    // The headers of every interim head.
+    Headers interim_headers;
 };
 
 // A service-like refusal, so that an unknown path reads as the real service's would.

@@ -30,6 +30,14 @@ std::optional<std::uint64_t> whole_number(const json::value& value) {
     return std::nullopt;
 }
 
+bool read_headers(const json::object& object, Headers& headers) {
+    for (const auto& [name, value] : object) {
+        if (!value.is_string()) return false;
+        headers.emplace_back(name, value.get_string());
+    }
+    return true;
+}
+
 // The fields of one entry; any other key is refused, so that a misspelt one is not quietly lost.
 Read read_entry(const json::value& value) {
     const auto* object = value.if_object();
@@ -48,10 +56,11 @@ Read read_entry(const json::value& value) {
         } else if (key == "status" && number && *number >= 100 && *number <= 999) {
             entry.answer.status = static_cast<std::uint16_t>(*number);
         } else if (key == "headers" && field.is_object()) {
-            for (const auto& [name, header] : field.get_object()) {
-                if (!header.is_string()) return "every header value must be a string";
-                entry.answer.headers.emplace_back(name, header.get_string());
-            }
+            if (!read_headers(field.get_object(), entry.answer.headers))
+                return "every header value must be a string";
+        } else if (key == "interim_headers" && field.is_object()) {
+            if (!read_headers(field.get_object(), entry.answer.interim_headers))
+                return "every header value must be a string";
         } else if (key == "body" && text) {
             entry.answer.body = *text;
         } else if (key == "body_hex" && text) {

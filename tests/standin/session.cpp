@@ -6,11 +6,13 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/read.hpp>
+#include <boost/beast/http/status.hpp>
 #include <boost/beast/http/string_body.hpp>
-#include <boost/beast/http/write.hpp>
 
+#include <algorithm>
+#include <array>
 #include <iostream>
 
 namespace standin {
@@ -33,13 +35,41 @@ Received received_from(const http::request<http::string_body>& request) {
     return received;
 }
 
-http::response<http::string_body> response_from(const Answer& answer, bool keep_alive) {
-    http::response<http::string_body> response{static_cast<http::status>(answer.status), 11};
-    for (const auto& [name, value] : answer.headers) response.insert(name, value);
-    response.body() = answer.body;
-    response.prepare_payload();
-    response.keep_alive(keep_alive);
-    return response;
+bool is_bodiless(std::uint16_t status) {
+    return status / 100 == 1 || status == 204 || status == 304;
+}
+
+// Heads are written by hand, not through Beast's fields, which cannot hold a header of 64 KiB or
+// more: the tests send such heads to see the companion refuse them.
+std::string head_of(std::uint16_t status, const Headers& headers) {
+    std::string head = "HTTP/1.1 " + std::to_string(status) + " " +
+                       std::string(http::obsolete_reason(static_cast<http::status>(status))) +
+                       "\r\n";
+    for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
+    return head;
+}
+
+// A scripted Content-Length is sent in place of the body's own.
+std::string answer_head(const Answer& answer, bool keep_alive) {
+    auto head = head_of(answer.status, answer.headers);
+    const bool length_given = std::any_of(
+        answer.headers.begin(), answer.headers.end(),
+        [](const auto& header) { return beast::iequals(header.first, "Content-Length"); });
+    if (!length_given && !is_bodiless(answer.status)) {
+        head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+    }
+    if (!keep_alive) head += "Connection: close\r\n";
+    return head + "\r\n";
+}
+
+template <class Stream>
+asio::awaitable<bool> send_answer(Stream& stream, const Answer& answer, bool keep_alive,
+                                  std::size_t body_bytes) {
+    const auto head = answer_head(answer, keep_alive);
+    const std::array<asio::const_buffer, 2> parts{asio::buffer(head),
+                                                  asio::buffer(answer.body.data(), body_bytes)};
+    auto [ec, _] = co_await asio::async_write(stream, parts, use_tuple);
+    co_return !ec;
 }
 
 // Waits until the other side closes the connection, reading and dropping whatever it sends.
@@ -55,21 +85,16 @@ asio::awaitable<void> wait_for_close(Stream& stream) {
 // Sends the status, the headers (with the whole body's length) and only the start of the body.
 template <class Stream>
 asio::awaitable<bool> send_part(Stream& stream, const Answer& answer) {
-    auto response = response_from(answer, true);
-    http::response_serializer<http::string_body> serializer(response);
-    if (auto [ec, _] = co_await http::async_write_header(stream, serializer, use_tuple); ec)
-        co_return false;
     const auto part = std::min(answer.cut_at.value_or(answer.body.size() / 2), answer.body.size());
-    auto [ec, _] =
-        co_await asio::async_write(stream, asio::buffer(answer.body.data(), part), use_tuple);
-    co_return !ec;
+    co_return co_await send_answer(stream, answer, true, part);
 }
 
 template <class Stream>
 asio::awaitable<bool> send_interim(Stream& stream, const Answer& answer) {
     for (const auto status : answer.interim) {
-        http::response<http::empty_body> head{static_cast<http::status>(status), 11};
-        if (auto [ec, _] = co_await http::async_write(stream, head, use_tuple); ec) co_return false;
+        const auto head = head_of(status, answer.interim_headers) + "\r\n";
+        if (auto [ec, _] = co_await asio::async_write(stream, asio::buffer(head), use_tuple); ec)
+            co_return false;
     }
     co_return true;
 }
@@ -107,9 +132,9 @@ asio::awaitable<void> serve_stream(Stream& stream, Service& service) {
             case Act::answer:
                 break;
         }
-        auto response = response_from(answer, request.keep_alive());
-        if (auto [ec, _] = co_await http::async_write(stream, response, use_tuple); ec) co_return;
-        if (!response.keep_alive()) co_return;
+        const bool keep_alive = request.keep_alive();
+        if (!co_await send_answer(stream, answer, keep_alive, answer.body.size())) co_return;
+        if (!keep_alive) co_return;
     }
 }
 

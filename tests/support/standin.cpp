@@ -148,12 +148,15 @@ std::string Standin::base() const {
 
 void Standin::script(std::string_view method, std::string_view path, const StandinAnswer& answer,
                      std::optional<unsigned> times) {
-    json::object headers;
-    for (const auto& [name, value] : answer.headers) headers[name] = value;
+    const auto headers_object = [](const StandinHeaders& headers) {
+        json::object object;
+        for (const auto& [name, value] : headers) object[name] = value;
+        return object;
+    };
     json::object entry{{"method", method},
                        {"path", path},
                        {"status", answer.status},
-                       {"headers", std::move(headers)},
+                       {"headers", headers_object(answer.headers)},
                        {"body_hex", standin::to_hex(answer.body)},
                        {"delay_ms", answer.delay.count()},
                        {"act", act_name(answer.act)}};
@@ -161,6 +164,7 @@ void Standin::script(std::string_view method, std::string_view path, const Stand
     if (answer.cut_at) entry["cut_at"] = *answer.cut_at;
     if (!answer.interim.empty()) {
         entry["interim"] = json::array(answer.interim.begin(), answer.interim.end());
+        entry["interim_headers"] = headers_object(answer.interim_headers);
     }
     control("POST", "/_standin/script", json::serialize(entry));
 }

@@ -39,6 +39,8 @@ struct StandinAnswer {
     std::optional<std::size_t> cut_at;
     // Interim statuses (1xx), each sent as a head of its own, after the delay and before the rest.
     std::vector<std::uint16_t> interim;
+    // The headers of every interim head.
+    StandinHeaders interim_headers;
 };
 
 struct StandinRequest {

@@ -1,6 +1,7 @@
 #include "market/account/http_client.hpp"
 
 #include "json/utf8.hpp"
+#include "market/account/answer_body.hpp"
 
 #include <fmt/format.h>
 #include <openssl/crypto.h>
@@ -41,6 +42,12 @@ using Outcome = tavik::Result<HttpClient::Response, HttpClient::Failure>;
 using Stage = HttpClient::Stage;
 
 constexpr auto use_tuple = asio::as_tuple(asio::use_awaitable);
+
+// Beast's fields keep each header's name and value in 16 bits, and throw from inside the read on
+// one of 65,534 bytes or more. The parser takes each header line whole within its head limit
+// (name, colon, value and line end, counted from the first line not yet taken), so a limit of
+// 64 KiB lets no such header through, and a head past it fails as an error instead.
+constexpr std::uint32_t head_limit = 64 * 1024;
 
 // Header lines are kept in memory drawn from this allocator, which overwrites it before giving it
 // back: the Authorization line holds the token, and no copy of it may linger in freed memory.
@@ -221,19 +228,25 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
 
     // Each interim answer (100 Continue, 103 Early Hints, ...) is a whole message of its own ahead
     // of the answer, so every message is read with a fresh parser until one is not interim.
-    std::optional<http::response_parser<http::string_body>> parser;
+    std::optional<http::response_parser<AnswerBody>> parser;
     do {
         parser.emplace();
-        // The service's answers have no size bound of ours; Beast's default would fail a large
+        // The service's bodies have no size bound of ours; Beast's default would fail a large
         // answer already at its headers, where it would pass for no answer at all.
         parser->body_limit(boost::none);
-        parser->header_limit(1024 * 1024);
+        parser->header_limit(head_limit);
         if (auto [ec, _] =
                 co_await http::async_read_header(stream, connection.buffer, *parser, use_tuple);
             ec) {
             if (ec == http::error::end_of_stream || ec == asio::error::eof) {
                 co_return failed(Stage::unreached,
                                  "the server closed the connection without answering");
+            }
+            if (ec == http::error::header_limit) {
+                co_return failed(Stage::unreached,
+                                 fmt::format("the answer's head was larger than the {} KiB the "
+                                             "companion reads",
+                                             head_limit / 1024));
             }
             co_return failed(Stage::unreached, "no answer came: " + say(ec));
         }
@@ -244,6 +257,9 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
         if (ec == http::error::partial_message) {
             co_return failed(Stage::unread,
                              "the connection was closed before the whole answer came");
+        }
+        if (ec == http::error::buffer_overflow) {
+            co_return failed(Stage::unread, "the answer was larger than the memory to hold it");
         }
         co_return failed(Stage::unread, "the answer broke off: " + say(ec));
     }
