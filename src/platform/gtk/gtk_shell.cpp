@@ -101,8 +101,6 @@ GtkShell::~GtkShell() {
 void GtkShell::build_web_context() {
     // Ephemeral: the page keeps nothing on disk.
     web_context_ = Ref<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
-    // One page held in the program: no back and forward pages nor a browser's memory cache to keep.
-    webkit_web_context_set_cache_model(web_context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     register_page_scheme(
         web_context_.get(),
         std::make_shared<const PageServer>(context_.page_files, context_.page_policy, origin_));
