@@ -19,13 +19,7 @@ if [[ ${1:-} != --inside ]]; then
   dev/setup bench
   cmake --build --preset bench --target tavik standin >/dev/null
   bin=$root/build/bench
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
-    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run" XDG_STATE_HOME="$work/state"
-  mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-  export NO_AT_BRIDGE=1 NO_COLOR=1
+  source "$root/bench/private_home.sh"
   # The player's window draws without compositing; only a window under automation composites
   # (src/platform/gtk/rendering.cpp), and composited drawing grows by itself, about 20 MiB per 1,000
   # switches, even where a switch only hides and shows elements already built. So the run draws as the

@@ -20,13 +20,7 @@ if [[ ${1:-} != --inside ]]; then
   logs=$bin/startup
   rm -rf "$logs"
   mkdir -p "$logs"
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
-    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run" XDG_STATE_HOME="$work/state"
-  mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-  export NO_AT_BRIDGE=1 NO_COLOR=1
+  source "$root/bench/private_home.sh"
   # The screen is the window's size, so the window covers it (there is no window manager).
   timeout -k 10 $((60 + pairs * 90)) xvfb-run -a -n $((100 + RANDOM % 800)) \
     -s "-screen 0 1360x860x24 -br" dbus-run-session -- \
