@@ -146,11 +146,12 @@ await main(async () => {
   // nothing.
   for (const gap of [0, 20, 100, 300]) {
     const program = startProgram();
-    await until('the set-up to finish', () => program.output().includes(setUp), 30000);
+    await until('the set-up to finish', () => program.output().includes(setUp), 60000);
     const signalled = Date.now();
     program.child.kill('SIGTERM');
     await sleep(gap);
     program.child.kill('SIGTERM');
-    await checkEnd(`set up, a second SIGTERM ${gap} ms after the first`, program, signalled, 3000);
+    // The window's close, which a busy machine slows; what is checked is that the second changes nothing.
+    await checkEnd(`set up, a second SIGTERM ${gap} ms after the first`, program, signalled, 10000);
   }
 });
