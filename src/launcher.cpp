@@ -19,6 +19,7 @@ constexpr const char* kProgram = "tavik-companion";
 std::string program_path() {
     char self[PATH_MAX];
     auto length = readlink("/proc/self/exe", self, sizeof self);
+    if (length == sizeof self) errno = ENAMETOOLONG;
     if (length <= 0 || length == sizeof self) return {};
     std::string path(self, static_cast<std::size_t>(length));
     return path.substr(0, path.rfind('/') + 1) + kProgram;

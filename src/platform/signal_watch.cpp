@@ -22,8 +22,9 @@ constexpr std::string_view kTarget = "platform::signal_watch";
 // one.
 int signal_pipe = -1;
 
-// The signals are caught rather than waited for blocked: a mask set now would not reach threads the
-// window libraries made before main, and the processes the program starts would inherit it.
+// The signals are caught here rather than blocked and waited for: a mask set now would not reach
+// threads the window libraries made before main, and the processes the program starts would
+// inherit it.
 void note_signal(int) {
     const int saved = errno;
     const char byte = 1;

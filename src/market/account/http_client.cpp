@@ -47,7 +47,7 @@ constexpr auto use_tuple = asio::as_tuple(asio::use_awaitable);
 // one of 65,534 bytes or more. The parser takes each header line whole within its head limit
 // (name, colon, value and line end, counted from the first line not yet taken), so a limit of
 // 64 KiB lets no such header through, and a head past it fails as an error instead.
-constexpr std::uint32_t head_limit = 64 * 1024;
+constexpr std::uint32_t kHeadLimit = 64 * 1024;
 
 // Header lines are kept in memory drawn from this allocator, which overwrites it before giving it
 // back: the Authorization line holds the token, and no copy of it may linger in freed memory.
@@ -234,7 +234,7 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
         // The service's bodies have no size bound of ours; Beast's default would fail a large
         // answer already at its headers, where it would pass for no answer at all.
         parser->body_limit(boost::none);
-        parser->header_limit(head_limit);
+        parser->header_limit(kHeadLimit);
         if (auto [ec, _] =
                 co_await http::async_read_header(stream, connection.buffer, *parser, use_tuple);
             ec) {
@@ -246,7 +246,7 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
                 co_return failed(Stage::unreached,
                                  fmt::format("the answer's head was larger than the {} KiB the "
                                              "companion reads",
-                                             head_limit / 1024));
+                                             kHeadLimit / 1024));
             }
             co_return failed(Stage::unreached, "no answer came: " + say(ec));
         }
