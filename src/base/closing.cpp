@@ -18,6 +18,11 @@ struct Closing::Mark {
     enum class State { running, settled, abandoned, undone };
     State state = State::running;
     std::function<void()> undo;
+    // Held by a making and by the undo, apart from `Marks::lock` so that the close never waits
+    // for the file system.
+    std::mutex making;
+
+    bool cut_off() const { return state == State::abandoned || state == State::undone; }
 };
 
 Closing::Step::Step(std::shared_lock<std::shared_timed_mutex> hold, std::shared_ptr<Marks> marks)
@@ -36,6 +41,16 @@ Closing::Step::~Step() {
 void Closing::Step::on_abandon(std::function<void()> undo) {
     std::lock_guard guard(marks_->lock);
     if (mark_->state == Mark::State::running) mark_->undo = std::move(undo);
+}
+
+bool Closing::Step::make(const std::function<void()>& make) {
+    std::lock_guard making(mark_->making);
+    {
+        std::lock_guard guard(marks_->lock);
+        if (mark_->cut_off()) return false;
+    }
+    make();
+    return true;
 }
 
 bool Closing::Step::settle() {
@@ -76,12 +91,15 @@ void Closing::undo(std::vector<std::shared_ptr<Mark>> abandoned, std::chrono::mi
     if (abandoned.empty()) return;
     std::thread undoing([marks = marks_, abandoned] {
         for (const auto& mark : abandoned) {
-            std::function<void()> undo;
             {
-                std::lock_guard guard(marks->lock);
-                undo = std::move(mark->undo);
+                std::lock_guard making(mark->making);
+                std::function<void()> undo;
+                {
+                    std::lock_guard guard(marks->lock);
+                    undo = std::move(mark->undo);
+                }
+                if (undo) undo();
             }
-            if (undo) undo();
             std::lock_guard guard(marks->lock);
             mark->state = Mark::State::undone;
             marks->undone.notify_all();

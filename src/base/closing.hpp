@@ -15,7 +15,8 @@ namespace tavik {
 // The program's close as seen by work that changes files outside the program (the game's): once
 // the close has begun no such step starts, and the close waits a bounded time for one under way,
 // so that nothing is begun there after the window has gone. A step still under way past that
-// time is abandoned: it puts nothing in place, and its undo removes what it left.
+// time is abandoned: it puts nothing in place and makes nothing more, and its undo removes what
+// it made.
 class Closing {
     struct Marks;
     struct Mark;
@@ -31,9 +32,15 @@ public:
         ~Step();
 
         // What removes the step's unfinished work should the close abandon it before it is
-        // settled. Runs at most once, on a thread of the close's; it must bear running beside
-        // the step itself.
+        // settled. Runs at most once, on a thread of the close's, never beside `make`; it must
+        // bear running beside the rest of the step.
         void on_abandon(std::function<void()> undo);
+
+        // Runs `make`, which makes something the undo must reach (a file, say), unless the close
+        // has abandoned the step: then nothing runs and the answer is false. A making under way
+        // when the close abandons the step ends before the undo begins, so whatever the step
+        // makes is undone, and nothing is made after the undo.
+        bool make(const std::function<void()>& make);
 
         // Claims the step's ending: true when it may put its work in place, which the close then
         // lets finish and never undoes; false when the close has abandoned it.

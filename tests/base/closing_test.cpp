@@ -1,11 +1,15 @@
 #include "base/closing.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,40 @@ TEST(Closing, AnUndoThatStallsHoldsTheCloseOnlyForItsPatience) {
     EXPECT_EQ(ended.wait_for(50ms), std::future_status::timeout);
     go_on.set_value();
     ended.get();
+}
+
+// What a step makes is within its undo's reach: a making under way when the close abandons the
+// step ends before the undo begins, and none begins after.
+TEST(Closing, AnAbandonedStepMakesNothingMoreAndItsUndoComesAfterAMakingUnderWay) {
+    tavik::Closing closing;
+    auto step = closing.hold();
+    ASSERT_TRUE(step);
+    std::mutex lock;
+    std::vector<std::string> order;
+    auto note = [&](const char* what) {
+        std::lock_guard guard(lock);
+        order.emplace_back(what);
+    };
+    step->on_abandon([&] { note("undone"); });
+    std::promise<void> began;
+    std::promise<void> go_on;
+    std::thread maker([&] {
+        EXPECT_TRUE(step->make([&] {
+            began.set_value();
+            go_on.get_future().wait();
+            note("made");
+        }));
+    });
+    began.get_future().wait();
+
+    // The close abandons the step at once; its undo is left waiting for the making.
+    EXPECT_FALSE(closing.begin(0ms, 20ms));
+    go_on.set_value();
+    maker.join();
+    EXPECT_FALSE(step->make([&] { note("made after the close"); }));
+    step.reset();  // ends once its undo has run
+
+    EXPECT_THAT(order, testing::ElementsAre("made", "undone"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -82,6 +84,19 @@ bool has_temporary(const fs::path& folder) {
         if (entry.path().extension() == ".tmp") return true;
     }
     return false;
+}
+
+// Every temporary file in a folder, with its size, so that a failure shows what was left.
+std::vector<std::string> temporaries(const fs::path& folder) {
+    std::vector<std::string> left;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".tmp" || !entry.is_regular_file()) continue;
+        left.push_back(entry.path().filename().string() + " (" +
+                       std::to_string(entry.file_size()) + " bytes)");
+    }
+    std::ranges::sort(left);
+    return left;
 }
 
 TEST(GameFiles, PlaceholdersMatchTheAddonsExpectations) {
@@ -248,16 +263,84 @@ TEST(GameFiles, TheFirstFailureNamesWhatCouldNotBeWritten) {
     }
 }
 
-TEST(GameFiles, AFailedRenameLeavesTheTemporaryFileAndTheEarlierFiles) {
-    follow_test::TempTree tree;
-    auto data = install_addon(tree, "game/_retail_");
-    tree.file("game/_retail_/Interface/AddOns/Tavik_Data/Tavik_Data.toc/x");
+// A folder of the target's name makes its rename fail once the set's temporaries are all made:
+// the files renamed before it stay new, it and those after it stay as they were (absent here), and
+// no temporary is left.
+TEST(GameFiles, ARenameFailingPartWayKeepsWhatIsInPlaceAndLeavesNoTemporary) {
+    const char* const set[] = {"Data.lua", "Writs.lua", "Tavik_Data.toc"};
+    const std::string placed_texts[] = {"plan", std::string(kWritsPlaceholder), "toc"};
+    for (std::size_t failing = 0; failing < std::size(set); ++failing) {
+        SCOPED_TRACE(set[failing]);
+        follow_test::TempTree tree;
+        auto data = install_addon(tree, "game/_retail_");
+        tree.folder("game/_retail_/Interface/AddOns/Tavik_Data/" + std::string(set[failing]) +
+                    "/inside");
 
-    ASSERT_FALSE(write_plan(roots({tree / "game"}), "plan", "toc").ok());
+        auto written = write_plan(roots({tree / "game"}), "plan", "toc");
 
-    EXPECT_EQ(read_file(data / "Data.lua"), "plan");
-    EXPECT_EQ(read_file(data / "Writs.lua"), kWritsPlaceholder);
-    EXPECT_EQ(read_file(data / "Tavik_Data.toc.tmp"), "toc");
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.error().path, (data / set[failing]).string());
+        for (std::size_t i = 0; i < failing; ++i)
+            EXPECT_EQ(read_file(data / set[i]), placed_texts[i]) << set[i];
+        for (std::size_t i = failing + 1; i < std::size(set); ++i)
+            EXPECT_FALSE(fs::exists(data / set[i])) << set[i];
+        EXPECT_THAT(temporaries(data), IsEmpty());
+    }
+}
+
+// A limit on the size of the files this process writes, which stops a write part-way as a full
+// disk does (the write fails with "File too large").
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : ignored_(std::signal(SIGXFSZ, SIG_IGN)) {
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &before_), 0);
+        const rlimit limit{bytes, before_.rlim_max};
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, ignored_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*ignored_)(int);
+};
+
+// A write that cannot finish one of the set's temporaries takes back every temporary it made, the
+// one cut short included, and leaves the old set whole.
+TEST(GameFiles, AWriteThatFailsOnATemporaryLeavesNoneOfIt) {
+    constexpr std::size_t kLimit = 16 * 1024 * 1024;
+    struct Case {
+        const char* what;
+        std::size_t plan;
+        std::size_t toc;
+        const char* failed;
+    };
+    for (const auto& c : {Case{"the first temporary", kLimit + 1, 3, "Data.lua.tmp"},
+                          Case{"the second temporary", kLimit, kLimit + 1, "Tavik_Data.toc.tmp"}}) {
+        SCOPED_TRACE(c.what);
+        follow_test::TempTree tree;
+        auto data = install_addon(tree, "game/_retail_");
+        auto game = roots({tree / "game"});
+        ASSERT_TRUE(write_plan(game, "old plan", "old toc").ok());
+        const std::string plan(c.plan, 'p');
+        const std::string toc(c.toc, 't');
+
+        auto written = [&] {
+            FileSizeLimit full(kLimit);
+            return write_plan(game, plan, toc);
+        }();
+
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.error().text(), (data / c.failed).string() +
+                                              " could not be written for the game: File too large");
+        EXPECT_THAT(temporaries(data), IsEmpty());
+        EXPECT_EQ(read_file(data / "Data.lua"), "old plan");
+        EXPECT_EQ(read_file(data / "Tavik_Data.toc"), "old toc");
+    }
 }
 
 TEST(GameFiles, AFailureInTheSecondInstallationKeepsTheFirst) {
@@ -494,8 +577,51 @@ std::string long_text(char letter) {
     return std::string(16 * 1024 * 1024, letter);
 }
 
+// Waits for `path` to appear while `writing`, for a time only a hang reaches.
+bool appears(const fs::path& path, const std::atomic<bool>& writing) {
+    const auto give_up = std::chrono::steady_clock::now() + 60s;
+    while (!fs::exists(path)) {
+        if (!writing || std::chrono::steady_clock::now() > give_up) return fs::exists(path);
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// The names made and removed in a folder from now on, in order.
+class FolderWatch {
+public:
+    explicit FolderWatch(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_GE(::inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_DELETE), 0);
+    }
+    ~FolderWatch() { ::close(fd_); }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // The names made once the first one was removed, which is the undo's work when the close
+    // abandons a set.
+    std::vector<std::string> made_after_a_removal() {
+        std::vector<std::string> made;
+        bool removed = false;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->mask & IN_DELETE) removed = true;
+                if ((event->mask & IN_CREATE) && removed) made.emplace_back(event->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return made;
+    }
+
+private:
+    int fd_;
+};
+
 // The close lands while the route's set is being made: within its patience the whole new set is
-// put in place; past it the old set stays whole and no temporary is left.
+// put in place; past it the old set stays whole, nothing more is made once the set was abandoned,
+// and no temporary is left.
 TEST(GameFiles, ACloseDuringAWriteLeavesTheWholeNewSetOrTheWholeOldOne) {
     struct Case {
         const char* what;
@@ -515,10 +641,18 @@ TEST(GameFiles, ACloseDuringAWriteLeavesTheWholeNewSetOrTheWholeOldOne) {
         const auto route = long_text('r');
         const auto toc = long_text('t');
         std::optional<Written> written;
+        std::atomic<bool> writing = true;
         std::thread writer([&] {
             written = folders.write(market::account::writ_route_files(route, toc), closing);
+            writing = false;
         });
-        while (!fs::exists(data / "Writs.lua.tmp")) std::this_thread::yield();
+        if (!appears(data / "Writs.lua.tmp", writing)) {
+            (void)closing.begin(0ms, 0ms);
+            writer.join();
+            FAIL() << "the writer made no Writs.lua.tmp: "
+                   << (written && !written->ok() ? written->error().text() : "it hung or wrote");
+        }
+        FolderWatch watch(data);
 
         EXPECT_EQ(closing.begin(c.patience, 60s), c.finished);
         writer.join();
@@ -530,6 +664,7 @@ TEST(GameFiles, ACloseDuringAWriteLeavesTheWholeNewSetOrTheWholeOldOne) {
         if (!c.finished) {
             EXPECT_EQ(read_file(data / "Writs.lua"), "old route");
             EXPECT_EQ(read_file(data / "Tavik_Data.toc"), "old toc");
+            EXPECT_THAT(watch.made_after_a_removal(), IsEmpty());
         }
         EXPECT_FALSE(has_temporary(tree.root()));
     }

@@ -70,13 +70,19 @@ public:
 
     // The whole text on disk under the temporary name before any rename, so a crash never puts an
     // empty or cut file in place. Made afresh, once a left one is gone: a link of that name is
-    // never followed.
-    Wrote write_temporary(std::string_view text) const {
-        int fd = ::openat(folder_, temporary_.c_str(),
+    // never followed. Not made at all once the close has abandoned the step.
+    Wrote write_temporary(tavik::Closing::Step& step, std::string_view text) const {
+        int fd = -1;
+        std::error_code error;
+        bool made = step.make([&] {
+            fd = ::openat(folder_, temporary_.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0) return tavik::fail(failure(temporary_path_, last_error()));
+            if (fd < 0) error = last_error();
+        });
+        if (!made) return closed();
+        if (fd < 0) return tavik::fail(failure(temporary_path_, error));
         bool written = write_all(fd, text) && ::fsync(fd) == 0;
-        auto error = last_error();
+        error = last_error();
         if (::close(fd) != 0 && written) {
             written = false;
             error = last_error();
@@ -92,7 +98,8 @@ public:
     }
 
     // Puts the temporary in place only while no file of the name exists: one that appeared since
-    // the caller looked (another program, the game) is kept and the temporary dropped.
+    // the caller looked (another program, the game) is kept. A temporary left under its name
+    // (linked, or not placed) goes with the set's others.
     Wrote place_unless_present() const {
         int moved = ::renameat2(folder_, temporary_.c_str(), folder_, name_.c_str(),
                                 RENAME_NOREPLACE);
@@ -100,23 +107,15 @@ public:
             // A file system without the no-replace rename still refuses a link over an existing
             // name.
             moved = ::linkat(folder_, temporary_.c_str(), folder_, name_.c_str(), 0);
-            if (moved == 0)
-                abandon();
-            else if (errno != EEXIST)
-                return rename_over();
+            if (moved != 0 && errno != EEXIST) return rename_over();
         }
         if (moved == 0) return tavik::Done{};
         if (errno != EEXIST) return tavik::fail(failure(target_path_, last_error()));
-        if (exists()) {
-            abandon();
-            return tavik::Done{};
-        }
+        if (exists()) return tavik::Done{};
         // Something that is no file holds the name (a folder, a broken link): the plain rename
         // meets it.
         return rename_over();
     }
-
-    void abandon() const { ::unlinkat(folder_, temporary_.c_str(), 0); }
 
     Wrote closed() const {
         return tavik::fail(failure(target_path_, make_error_code(GameWriteHeld::closing)));
@@ -143,8 +142,8 @@ private:
 };
 
 // Every temporary of ours in the folder, whichever file it was for: a write holding the folder's
-// lock finds only those that an earlier write left behind (ended by a crash, a kill, a failure or
-// the close).
+// lock finds only those that an earlier write left behind (ended by a crash, a kill, or the close
+// past the end of the process) and its own.
 Wrote remove_temporaries(int folder, const fs::path& path) {
     for (auto name : {kPlanFile, kWritsFile, kDataToc}) {
         auto temporary = std::string(name).append(kTemporary);
@@ -156,13 +155,14 @@ Wrote remove_temporaries(int folder, const fs::path& path) {
 
 // The folder's set, each file whole and synced under its temporary name; the other file only
 // where it is missing.
-Wrote write_temporaries(const FolderFile& file, const FolderFile& other, const FolderFile& toc,
-                        const DataFiles& files, bool with_other) {
-    if (auto wrote = file.write_temporary(files.text); !wrote) return wrote;
+Wrote write_temporaries(tavik::Closing::Step& step, const FolderFile& file,
+                        const FolderFile& other, const FolderFile& toc, const DataFiles& files,
+                        bool with_other) {
+    if (auto wrote = file.write_temporary(step, files.text); !wrote) return wrote;
     if (with_other) {
-        if (auto wrote = other.write_temporary(files.other.placeholder); !wrote) return wrote;
+        if (auto wrote = other.write_temporary(step, files.other.placeholder); !wrote) return wrote;
     }
-    return toc.write_temporary(files.toc);
+    return toc.write_temporary(step, files.toc);
 }
 
 Wrote place(const FolderFile& file, const FolderFile& other, const FolderFile& toc,
@@ -176,7 +176,7 @@ Wrote place(const FolderFile& file, const FolderFile& other, const FolderFile& t
 
 // One folder's set as one step of the close: a close that has begun lets no set begin, and one
 // that begins meanwhile waits for the set to be in place. Past the close's patience the set is
-// abandoned before its first rename, and its temporaries go.
+// abandoned before its first rename: no further temporary is made, and those made go.
 Wrote fill_data_folder(int folder, const fs::path& path, const DataFiles& files,
                        tavik::Closing& closing) {
     const FolderFile file(folder, path, files.name);
@@ -188,13 +188,13 @@ Wrote fill_data_folder(int folder, const fs::path& path, const DataFiles& files,
     step->on_abandon([folder, path] { (void)remove_temporaries(folder, path); });
     if (auto removed = remove_temporaries(folder, path); !removed) return removed;
     const bool with_other = !other.exists();
-    if (auto wrote = write_temporaries(file, other, toc, files, with_other); !wrote) return wrote;
-    if (!step->settle()) {
-        // The undo may have run before a temporary was made: this removal comes after them all.
-        (void)remove_temporaries(folder, path);
-        return file.closed();
-    }
-    return place(file, other, toc, with_other);
+    auto filled = write_temporaries(*step, file, other, toc, files, with_other);
+    if (filled && !step->settle()) filled = file.closed();
+    if (filled) filled = place(file, other, toc, with_other);
+    // Whichever way the set ended (placed, failed part-way, abandoned), no temporary of it stays;
+    // what was put in place stays. One that cannot be removed now goes with the next write.
+    (void)remove_temporaries(folder, path);
+    return filled;
 }
 
 }  // namespace

@@ -53,15 +53,16 @@ DataFiles writ_route_files(std::string writs, std::string toc);
 // A writer holds an exclusive `flock` on every folder it writes, the folder itself and no file
 // beside it; a reader may take it shared. Files are made only inside the opened folders, never
 // through a link found there. Each write removes whatever temporaries of ours it finds in the
-// folders it holds, since no other writer can be making them then.
+// folders it holds, since no other writer can be making them then, and removes its own whichever
+// way a folder's set ends: placed, failed part-way or abandoned by the close.
 //
 // What a reader under the shared lock can rely on: each file is whole, the old text or the new;
 // and a folder holds one writer's whole set, since every file of the set is made and synced under
 // its temporary name before the first is put in place, then the set is renamed in place at once.
 // The close never stops a set half placed: it waits for the set, or past its patience abandons it
-// before any file is in place and removes its temporaries. Only a writer cut off among its
-// renames (killed, a rename failing, or a rename stalled past the end of the process) leaves new
-// files beside old ones.
+// before any file is in place; then no further temporary of it is made and those made are removed.
+// Only a writer cut off among its renames (killed, a rename failing, or a rename stalled past the
+// end of the process) leaves new files beside old ones.
 class DataFolders {
 public:
     // The call that takes or lets go a folder's lock: `flock` but in tests.
@@ -82,9 +83,9 @@ public:
     std::optional<GameWriteError> try_lock(LockCall lock = ::flock);
 
     // Writes `files` into every locked folder in order, each folder's set as above. Gives the
-    // folders written or the first failure; nothing written is undone. Once `closing` has begun no
-    // further folder is begun; one under way is finished first, within the close's patience.
-    // Blocks: run it on the blocking pool.
+    // folders written or the first failure; nothing put in place is undone, and no temporary
+    // stays. Once `closing` has begun no further folder is begun; one under way is finished
+    // first, within the close's patience. Blocks: run it on the blocking pool.
     tavik::Result<std::vector<std::filesystem::path>, GameWriteError> write(
         const DataFiles& files, tavik::Closing& closing);
 
