@@ -87,9 +87,9 @@ std::size_t utf16_units(std::string_view text) {
 
 using Service = GRef<SecretService>;
 
-// A connection to the Secret Service for one operation alone. libsecret's shared one would keep
-// talking to the daemon it first met: it hears the daemon go only in the main context it was made
-// in, which is gone once that operation ends, so a keyring that came back would never be reached.
+// A proxy of the Secret Service for one operation alone. libsecret's shared proxy keeps talking to
+// the daemon it first met: it would learn that the daemon went only in the main context it was made
+// in, which ends with that operation, so a keyring daemon that came back would never be reached.
 tavik::Result<Service, VaultError> open_service(GlibCalls& calls, std::chrono::milliseconds limit) {
     auto result = calls.run([&](GCancellable* cancel, GAsyncReadyCallback done, gpointer data) {
         secret_service_open(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_NONE, cancel, done, data);
