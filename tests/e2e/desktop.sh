@@ -42,12 +42,14 @@ done
 export XDG_DATA_DIRS="$work/system" XDG_CONFIG_DIRS="$work/system-config"
 export TAVIK_E2E_BROWSER_LOG="$work/browser.log" TAVIK_E2E_HOLD="$work/hold-browser"
 export NO_AT_BRIDGE=1 NO_COLOR=1
+# How the desktop's keyring daemon starts, fresh and unlocked; a driver starts it again so.
+export TAVIK_E2E_KEYRING_START='echo -n e2e | gnome-keyring-daemon --unlock --components=secrets >/dev/null'
 
 # `timeout` signals its whole process group, so the X server, the bus, the keyring, the stand-in,
 # the driver and the program all end with it. Script tests run side by side: the search for a
 # free display starts at a random number so that two of them do not race for the same one.
 timeout -k 10 "$limit" xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1920x1200x24" \
   dbus-run-session -- bash -c '
-    echo -n e2e | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+    eval "$TAVIK_E2E_KEYRING_START"
     exec node "$0" "$1" "$2" "$3"' \
   "$here/$driver.mjs" "$bin" "$work" "$shots"

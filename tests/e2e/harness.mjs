@@ -1,7 +1,7 @@
 // What the end-to-end drivers share: checks, bounded waits, the stand-in service, and the real
 // program in its window driven through WebKitWebDriver with plain WebDriver calls.
 // The drivers run inside the desktop that desktop.sh makes: node <driver>.mjs <bin> <work> <shots>.
-import { spawn } from 'node:child_process';
+import { execFileSync, execSync, spawn, spawnSync } from 'node:child_process';
 import { mkdirSync, openSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { dirname, join, relative } from 'node:path';
@@ -145,6 +145,36 @@ export class GameTree {
       }),
     );
   }
+}
+
+// Asks the desktop's bus about the Secret Service's name; the reply as dbus-send prints it.
+function askBus(method) {
+  return execFileSync(
+    'dbus-send',
+    ['--session', '--print-reply', '--dest=org.freedesktop.DBus', '/org/freedesktop/DBus',
+      `org.freedesktop.DBus.${method}`, 'string:org.freedesktop.secrets'],
+    { encoding: 'utf8' },
+  );
+}
+
+// The keyring daemon of this desktop: the owner of the Secret Service's name on its own bus.
+export function keyringDaemon() {
+  return Number(askBus('GetConnectionUnixProcessID').match(/uint32 (\d+)/)[1]);
+}
+
+// Ends the keyring daemon and starts a new one on the same keyring, as when the desktop's daemon
+// dies and comes back, and waits until the new one owns the Secret Service's name.
+export async function restartKeyring() {
+  const owned = () => askBus('NameHasOwner').includes('boolean true');
+  process.kill(keyringDaemon(), 'SIGTERM');
+  await until('the keyring daemon to end', () => !owned());
+  execSync(process.env.TAVIK_E2E_KEYRING_START);
+  await until('the new keyring daemon', owned);
+}
+
+// The sign-in kept in the keyring, as the desktop's own tool finds it; empty when none is kept.
+export function keptSignIn() {
+  return spawnSync('secret-tool', ['lookup', 'service', 'Tavik', 'user', 'companion'], { encoding: 'utf8' }).stdout;
 }
 
 export function sourceDir() {

@@ -1,10 +1,11 @@
 // The real program against the stand-in with a fresh keyring: the sign-in door, the waiting door
 // while the browser signs in, the frame with the standing in its top bar; then the program once
 // more, opening straight into the frame from the sign-in kept in the keyring, and a change of the
-// house's news reaching the top bar.
+// house's news reaching the top bar; last, a keyring daemon that died and came back, through which a
+// refusal still ends the sign-in.
 import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { check, checkSame, main, sample, startDriver, startStandin, until, work } from './harness.mjs';
+import { check, checkSame, keptSignIn, main, restartKeyring, sample, startDriver, startStandin, until, work } from './harness.mjs';
 
 const hold = process.env.TAVIK_E2E_HOLD;
 const browserLog = process.env.TAVIK_E2E_BROWSER_LOG;
@@ -117,5 +118,22 @@ await main(async () => {
     log.join('\n'),
   );
   await window.screenshotOf('header.bar', '4-top-bar-changed');
+
+  // ---- the keyring's daemon dies and comes back: a refusal still ends the sign-in ----
+  await restartKeyring();
+  check('the new keyring daemon holds the kept sign-in', keptSignIn() !== '');
+  await standin.reset();
+  await standin.script([
+    { method: 'GET', path: '/v1/views/standing', status: 401, headers: json, body: JSON.stringify({ kind: 'sign_in', says: 'Sign in again.' }) },
+  ]);
+  // The page asks the standing again as it loads; the next load asks the gate.
+  await window.run('location.reload()');
+  const forgotten = 'INFO market::account::gate: the ended sign-in is forgotten on this PC';
+  await until('the refused sign-in to be forgotten', () => driver.log().includes(forgotten));
+  await window.run('location.reload()');
+  const ended = await until('the door after the refusal', () => window.run(shownDoor));
+  checkSame('a refusal after the keyring came back shows the door with its note', ended.says, 'Your sign-in has ended. Sign in again to go on.');
+  checkSame('the refused sign-in is gone from the keyring', keptSignIn(), '');
+  await window.screenshot('5-door-after-refusal');
   await window.close();
 });

@@ -1,26 +1,15 @@
 // SIGTERM and SIGINT are heard at any moment: in the first moments of the start, while the kept
 // sign-in is read from a keyring that does not answer, and once more during a close; each ends the
 // program at once with status 0.
-import { execFileSync, spawn } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { constants } from 'node:os';
 import { join } from 'node:path';
-import { bin, check, checkSame, main, until, work } from './harness.mjs';
+import { bin, check, checkSame, keyringDaemon, main, until, work } from './harness.mjs';
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const setUp = 'DEBUG platform::gtk::shell: the companion is set up';
 const asked = 'INFO platform::signal_watch: the companion was asked to close';
-
-// The keyring daemon of this desktop: the owner of the Secret Service's name on its own bus.
-function keyringDaemon() {
-  const reply = execFileSync(
-    'dbus-send',
-    ['--session', '--print-reply', '--dest=org.freedesktop.DBus', '/org/freedesktop/DBus',
-      'org.freedesktop.DBus.GetConnectionUnixProcessID', 'string:org.freedesktop.secrets'],
-    { encoding: 'utf8' },
-  );
-  return Number(reply.match(/uint32 (\d+)/)[1]);
-}
 
 // Runs `body` with the keyring daemon stopped, so that every call into it waits.
 async function withKeyringPaused(body) {

@@ -3,6 +3,9 @@
 #include "market/account/sign_in.hpp"
 #include "market/account/sign_out.hpp"
 #include "market/desk/desk.hpp"
+#include "market/desk/fetch_screen.hpp"
+#include "market/desk/standing.hpp"
+#include "signin/keyring.hpp"
 #include "signin/log_lines.hpp"
 #include "signin/run_coroutine.hpp"
 #include "signin/stub_desktop.hpp"
@@ -617,18 +620,45 @@ TEST(PrepareSignIn, AFailingRandomSourceMakesNoSignIn) {
 }
 
 // The same road with the desktop's real credential store: vault.test.sh runs it inside the
-// keyring it starts.
-class KeptSignInOnKeyring : public BrowserSignIn {
+// keyring it starts, and again inside one whose daemon the tests end and start again.
+class SignInOnKeyring : public BrowserSignIn {
   protected:
+    explicit SignInOnKeyring(std::string setting) : setting_(std::move(setting)) {}
+
     void SetUp() override {
         const char* setting = std::getenv("TAVIK_VAULT_SETTING");
-        if (!setting || std::string(setting) != "keyring") {
-            GTEST_SKIP() << "needs the keyring that vault.test.sh starts";
+        if (!setting || setting != setting_) {
+            GTEST_SKIP() << "needs the \"" << setting_ << "\" setting of vault.test.sh";
         }
         BrowserSignIn::SetUp();
         account.vault = vault::system_vault(10s);
         (void)account.vault->forget_sign_in();
     }
+
+    // The desk of the program's next start, which reads the sign-in kept in the keyring.
+    std::shared_ptr<market::desk::Desk> next_start() {
+        market::desk::AppConfig config;
+        config.client = settings;
+        auto desk =
+            market::desk::Desk::open(config, runtime.executor(), runtime.blocking(),
+                                     std::make_shared<tavik::Closing>(), vault::system_vault(10s));
+        EXPECT_TRUE(desk.ok());
+        return desk.ok() ? *desk : nullptr;
+    }
+
+    std::string gate_of(const market::desk::Desk& desk) {
+        return describe(runtime.run(snapshot_sign_in(*desk.account.gate)));
+    }
+
+    std::string kept() { return signin_test::tool_output(signin_test::kLookUpKept); }
+
+  private:
+    std::string setting_;
+};
+
+class KeptSignInOnKeyring : public SignInOnKeyring {
+  protected:
+    KeptSignInOnKeyring() : SignInOnKeyring("keyring") {}
 };
 
 TEST_F(KeptSignInOnKeyring, ARestartStartsSignedInWithoutARequest) {
@@ -637,19 +667,66 @@ TEST_F(KeptSignInOnKeyring, ARestartStartsSignedInWithoutARequest) {
     ASSERT_TRUE(signed_in.starts_with("signed in: standin-token-")) << signed_in;
     auto asked = standin.requests().size();
 
-    market::desk::AppConfig config;
-    config.client = settings;
-    auto desk = market::desk::Desk::open(config, runtime.executor(), runtime.blocking(),
-                                         std::make_shared<tavik::Closing>(), vault::system_vault(10s));
-    ASSERT_TRUE(desk.ok());
-    EXPECT_EQ(describe(runtime.run(snapshot_sign_in(*(*desk)->account.gate))), signed_in);
+    auto desk = next_start();
+    ASSERT_TRUE(desk);
+    EXPECT_EQ(gate_of(*desk), signed_in);
     EXPECT_EQ(standin.requests().size(), asked);
 
-    ASSERT_TRUE(runtime.run(sign_out((*desk)->account, runtime.blocking())).ok());
-    auto again = market::desk::Desk::open(config, runtime.executor(), runtime.blocking(),
-                                         std::make_shared<tavik::Closing>(), vault::system_vault(10s));
-    ASSERT_TRUE(again.ok());
-    EXPECT_EQ(describe(runtime.run(snapshot_sign_in(*(*again)->account.gate))), "signed out");
+    ASSERT_TRUE(runtime.run(sign_out(desk->account, runtime.blocking())).ok());
+    auto again = next_start();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(gate_of(*again), "signed out");
+}
+
+// A kept token that no request could carry is no sign-in: the door shows the note, the token stays
+// in the store, and the next sign-in replaces it.
+TEST_F(KeptSignInOnKeyring, AKeptTokenThatCannotBeSentShowsTheDoorUntilASignInReplacesIt) {
+    for (const std::string token : {"T0K\r", "   "}) {
+        ASSERT_TRUE(account.vault->keep_sign_in(token, "Kept#1").ok());
+        auto desk = next_start();
+        ASSERT_TRUE(desk);
+        EXPECT_EQ(gate_of(*desk), std::string("signed out: ") + market::desk::kKeptSignInUnread);
+        EXPECT_EQ(kept(), token);
+    }
+    const std::string unread =
+        "WARN market::account::gate: the sign-in kept on this PC could not be read error=\"the "
+        "system's credential store could not be used: the kept sign-in ";
+    EXPECT_TRUE(log.has(unread + "holds a byte that a header value cannot carry\""));
+    EXPECT_TRUE(log.has(unread + "is only blanks\""));
+    EXPECT_TRUE(standin.requests().empty());
+
+    ASSERT_TRUE(start().ok());
+    auto signed_in = gate_after_sign_in();
+    ASSERT_TRUE(signed_in.starts_with("signed in: standin-token-")) << signed_in;
+    EXPECT_EQ("signed in: " + kept() + " Standin#1234", signed_in);
+}
+
+// The keyring's daemon dies and a new one comes up on the same keyring while the companion runs:
+// a 401 still forgets the kept sign-in, through the new daemon, and the gate signs out.
+class KeptSignInOnRestartedKeyring : public SignInOnKeyring {
+  protected:
+    KeptSignInOnRestartedKeyring() : SignInOnKeyring("restart") {}
+};
+
+TEST_F(KeptSignInOnRestartedKeyring, ARefusalForgetsTheSignInThroughTheNewDaemon) {
+    ASSERT_TRUE(start().ok());
+    ASSERT_TRUE(gate_after_sign_in().starts_with("signed in: standin-token-"));
+    auto desk = next_start();
+    ASSERT_TRUE(desk);
+    ASSERT_TRUE(gate_of(*desk).starts_with("signed in: standin-token-"));
+
+    ASSERT_TRUE(signin_test::stop_keyring());
+    ASSERT_TRUE(signin_test::start_keyring());
+    ASSERT_NE(kept(), "");
+    standin.script("GET", "/v1/views/standing",
+                   json_answer(401, R"({"kind":"sign_in","says":"Sign in again."})"), 1);
+    auto standing = runtime.run(market::desk::standing_screen(*desk));
+    ASSERT_FALSE(standing.ok());
+    EXPECT_EQ(standing.error().text(),
+              market::CommandError::server(market::desk::kSignInToSee).text());
+    EXPECT_EQ(gate_of(*desk), std::string("signed out: ") + kSignInEnded);
+    EXPECT_EQ(kept(), "");
+    EXPECT_TRUE(log.has("INFO market::account::gate: the ended sign-in is forgotten on this PC"));
 }
 
 }  // namespace

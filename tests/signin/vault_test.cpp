@@ -1,14 +1,13 @@
 // The vault against a real Secret Service. vault.test.sh runs these inside a private D-Bus
 // session and names the setting in TAVIK_VAULT_SETTING; elsewhere they are skipped.
 #include "market/account/vault.hpp"
+#include "signin/keyring.hpp"
 #include "signin/log_lines.hpp"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -22,20 +21,11 @@ constexpr const char* kForgetNothing =
 constexpr const char* kNothingKept =
     "WARN market::account::vault: no sign-in is kept in the credential store yet";
 
+using signin_test::tool_output;
+
 bool in_setting(const char* name) {
     const char* setting = std::getenv("TAVIK_VAULT_SETTING");
     return setting && std::string(setting) == name;
-}
-
-// What the desktop's own tool shows (or keeps), so the item is checked from outside too.
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 256> chunk;
-    while (auto n = std::fread(chunk.data(), 1, chunk.size(), pipe)) out.append(chunk.data(), n);
-    pclose(pipe);
-    return out;
 }
 
 std::string token_of(const ReadOutcome& outcome) {
@@ -68,14 +58,14 @@ TEST_F(VaultOnKeyring, NothingKeptIsNoFailure) {
 }
 
 TEST_F(VaultOnKeyring, KeepsTheTokenByteForByteWithTheName) {
-    const std::string token = " t\u00f6ken\twith spaces \n";
+    const std::string token = "t\u00f6ken\twith  spaces";
     ASSERT_TRUE(vault->keep_sign_in(token, "Player#1234").ok());
 
     auto outcome = vault->read_kept_sign_in();
     ASSERT_TRUE(std::holds_alternative<KeptSignIn>(outcome));
     EXPECT_EQ(token_of(outcome), token);
     EXPECT_EQ(std::get<KeptSignIn>(outcome).battletag, "Player#1234");
-    EXPECT_EQ(run("secret-tool lookup service Tavik user companion"), token);
+    EXPECT_EQ(tool_output(signin_test::kLookUpKept), token);
     EXPECT_TRUE(log.all().empty());
 }
 
@@ -94,11 +84,11 @@ TEST_F(VaultOnKeyring, KeepingAgainReplacesTheOneItem) {
     ASSERT_TRUE(second.ok());
     EXPECT_TRUE(second->nothing_kept);
     EXPECT_EQ(log.count(kForgetNothing), 1u);
-    EXPECT_EQ(run("secret-tool lookup service Tavik user companion"), "");
+    EXPECT_EQ(tool_output(signin_test::kLookUpKept), "");
 }
 
 TEST_F(VaultOnKeyring, AnItemStoredByTheDesktopToolCounts) {
-    run("printf 'by-hand' | secret-tool store --label=hand service Tavik user companion");
+    tool_output("printf 'by-hand' | secret-tool store --label=hand service Tavik user companion");
     auto outcome = vault->read_kept_sign_in();
     EXPECT_EQ(token_of(outcome), "by-hand");
     EXPECT_EQ(std::get<KeptSignIn>(outcome).battletag, "");
@@ -146,12 +136,71 @@ TEST_F(VaultOnKeyring, HoldsAtMost1280Utf16Units) {
     }
 }
 
+// A kept token that no request could carry as it is would leave the player signed in with every
+// request failing unsent: reading it fails with the reason, and the item stays where it is.
+TEST_F(VaultOnKeyring, AKeptTokenThatARequestCannotCarryIsNotRead) {
+    struct Case {
+        std::string token;
+        std::string why;
+    };
+    const std::string cannot_carry = "holds a byte that a header value cannot carry";
+    const Case cases[] = {
+        {"T0K\r", cannot_carry},
+        {"\x01", cannot_carry},
+        {"t\nu", cannot_carry},
+        {"t\x7f", cannot_carry},
+        {"   ", "is only blanks"},
+        {" \t", "is only blanks"},
+        {" T0K", "begins or ends with a blank"},
+        {"T0K\t", "begins or ends with a blank"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(vault->keep_sign_in(c.token, "Kept#1").ok());
+        auto outcome = vault->read_kept_sign_in();
+        ASSERT_TRUE(std::holds_alternative<VaultError>(outcome)) << testing::PrintToString(c.token);
+        EXPECT_EQ(std::get<VaultError>(outcome).text(),
+                  "the system's credential store could not be used: the kept sign-in " + c.why);
+        EXPECT_EQ(tool_output(signin_test::kLookUpKept), c.token);
+    }
+    EXPECT_TRUE(log.all().empty());
+}
+
 TEST_F(VaultOnKeyring, ASecretThatIsNotTextCannotBeRead) {
-    run("printf 'a\\377b' | secret-tool store --label=bad service Tavik user companion");
+    tool_output("printf 'a\\377b' | secret-tool store --label=bad service Tavik user companion");
     auto outcome = vault->read_kept_sign_in();
     ASSERT_TRUE(std::holds_alternative<VaultError>(outcome));
     EXPECT_EQ(std::get<VaultError>(outcome).text(),
               "the system's credential store could not be used: the kept sign-in is not text");
+}
+
+// The keyring's daemon dies and a new one comes up on the same keyring: whatever the vault reached
+// before, its next call reaches the daemon that runs now.
+TEST(VaultOnRestartedKeyring, EachCallReachesTheDaemonThatRunsNow) {
+    if (!in_setting("restart")) GTEST_SKIP() << "needs the keyring that vault.test.sh restarts";
+    signin_test::LogLines log;
+    auto vault = system_vault(10s);
+    (void)vault->forget_sign_in();
+    ASSERT_TRUE(vault->keep_sign_in("before", "Before#1").ok());
+
+    ASSERT_TRUE(signin_test::stop_keyring());
+    ASSERT_TRUE(signin_test::start_keyring());
+
+    auto read = vault->read_kept_sign_in();
+    ASSERT_FALSE(std::holds_alternative<VaultError>(read)) << std::get<VaultError>(read).text();
+    EXPECT_EQ(token_of(read), "before");
+
+    ASSERT_TRUE(signin_test::stop_keyring());
+    ASSERT_TRUE(signin_test::start_keyring());
+    auto kept = vault->keep_sign_in("after", "After#2");
+    ASSERT_TRUE(kept.ok()) << kept.error().text();
+    EXPECT_EQ(tool_output(signin_test::kLookUpKept), "after");
+
+    ASSERT_TRUE(signin_test::stop_keyring());
+    ASSERT_TRUE(signin_test::start_keyring());
+    auto forgotten = vault->forget_sign_in();
+    ASSERT_TRUE(forgotten.ok()) << forgotten.error().text();
+    EXPECT_FALSE(forgotten->nothing_kept);
+    EXPECT_EQ(tool_output(signin_test::kLookUpKept), "");
 }
 
 TEST(VaultWithoutStore, NoSessionBusFailsAtOnce) {

@@ -4,32 +4,23 @@
 #include "json/read.hpp"
 #include "json/write.hpp"
 #include "market/account/account.hpp"
+#include "market/account/bearer_token.hpp"
 #include "market/account/http_client.hpp"
 #include "market/account/refusal.hpp"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace market::account {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-// What HTTP trims around a header value, so a token's own blanks would never reach the service.
-constexpr std::string_view kBlanks = " \t";
 
 // Why a token cannot be kept, if it cannot: kept, it would only fail every later request.
-std::optional<std::string_view> unusable(std::string_view token, bool body_replaced) {
-    // Such a token could never go out as a bearer: every request would fail to be built.
-    if (!fits_header_value(token)) {
-        return "the sign-in token holds a byte that a header value cannot carry";
-    }
+std::optional<std::string> unusable(std::string_view token, bool body_replaced) {
+    if (auto why = unsendable_token(token)) return "the sign-in token " + std::string(*why);
     if (token.empty()) return "the sign-in token is empty";
-    if (token.find_first_not_of(kBlanks) == std::string_view::npos)
-        return "the sign-in token is only blanks";
-    if (kBlanks.find(token.front()) != std::string_view::npos ||
-        kBlanks.find(token.back()) != std::string_view::npos) {
-        return "the sign-in token begins or ends with a blank";
-    }
     // Which U+FFFD of the body stands for broken bytes is not known, so a token holding one is
     // taken for changed whenever the body had any.
     if (body_replaced && token.find(kReplacement) != std::string_view::npos) {
@@ -46,7 +37,7 @@ DeviceExchange read_answer(HttpClient::Response& response) {
             if (!answer) return ClientError{ClientError::Shape{answer.error().text()}};
             if (auto why = unusable(answer->token, response.replaced)) {
                 tavik::wipe(answer->token);
-                return ClientError{ClientError::Shape{std::string(*why)}};
+                return ClientError{ClientError::Shape{std::move(*why)}};
             }
             return std::move(*answer);
         }

@@ -1,6 +1,7 @@
 #include "market/account/vault.hpp"
 
 #include "base/log.hpp"
+#include "market/account/bearer_token.hpp"
 #include "market/account/glib_call.hpp"
 
 #include <libsecret/secret.h>
@@ -84,16 +85,32 @@ std::size_t utf16_units(std::string_view text) {
     return units;
 }
 
+using Service = GRef<SecretService>;
+
+// A proxy of the Secret Service for one operation alone. libsecret's shared proxy keeps talking to
+// the daemon it first met: it would learn that the daemon went only in the main context it was made
+// in, which ends with that operation, so a keyring daemon that came back would never be reached.
+tavik::Result<Service, VaultError> open_service(GlibCalls& calls, std::chrono::milliseconds limit) {
+    auto result = calls.run([&](GCancellable* cancel, GAsyncReadyCallback done, gpointer data) {
+        secret_service_open(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_NONE, cancel, done, data);
+    });
+    GError* raw = nullptr;
+    SecretService* service = result ? secret_service_open_finish(result.get(), &raw) : nullptr;
+    ErrorHolder error(raw);
+    if (!service) return tavik::fail(store_failure(calls, limit, error.get()));
+    return Service(service);
+}
+
 // Every item of the sign-in, unlocked where the store can unlock it.
 tavik::Result<Items, VaultError> find_items(GlibCalls& calls, std::chrono::milliseconds limit,
-                                            SecretSearchFlags extra) {
+                                            SecretService* service, SecretSearchFlags extra) {
     auto lookup = attributes();
     auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | extra);
     auto result = calls.run([&](GCancellable* cancel, GAsyncReadyCallback done, gpointer data) {
-        secret_service_search(nullptr, &schema, lookup.get(), flags, cancel, done, data);
+        secret_service_search(service, &schema, lookup.get(), flags, cancel, done, data);
     });
     GError* raw = nullptr;
-    GList* list = result ? secret_service_search_finish(nullptr, result.get(), &raw) : nullptr;
+    GList* list = result ? secret_service_search_finish(service, result.get(), &raw) : nullptr;
     ErrorHolder error(raw);
     if (!result || error) return tavik::fail(store_failure(calls, limit, error.get()));
     Items items;
@@ -128,14 +145,15 @@ tavik::Result<tavik::Done, VaultError> delete_item(GlibCalls& calls,
 }
 
 tavik::Result<tavik::Done, VaultError> store_new(GlibCalls& calls, std::chrono::milliseconds limit,
-                                                 SecretValue* value, const char* battletag) {
+                                                 SecretService* service, SecretValue* value,
+                                                 const char* battletag) {
     auto table = attributes(battletag);
     auto result = calls.run([&](GCancellable* cancel, GAsyncReadyCallback done, gpointer data) {
-        secret_password_storev_binary(&schema, table.get(), SECRET_COLLECTION_DEFAULT, kItemLabel,
-                                      value, cancel, done, data);
+        secret_service_store(service, &schema, table.get(), SECRET_COLLECTION_DEFAULT, kItemLabel,
+                             value, cancel, done, data);
     });
     GError* raw = nullptr;
-    bool ok = result && secret_password_store_finish(result.get(), &raw);
+    bool ok = result && secret_service_store_finish(service, result.get(), &raw);
     ErrorHolder error(raw);
     if (!ok) return tavik::fail(store_failure(calls, limit, error.get()));
     return tavik::Done{};
@@ -191,9 +209,12 @@ class SecretServiceVault final : public Vault {
         std::string tag(battletag);
 
         GlibCalls calls(limit_);
-        auto items = find_items(calls, limit_, SECRET_SEARCH_NONE);
+        auto service = open_service(calls, limit_);
+        if (!service) return tavik::fail(std::move(service).error());
+        auto items = find_items(calls, limit_, service->get(), SECRET_SEARCH_NONE);
         if (!items) return tavik::fail(std::move(items).error());
-        if (items->empty()) return store_new(calls, limit_, value.get(), tag.c_str());
+        if (items->empty())
+            return store_new(calls, limit_, service->get(), value.get(), tag.c_str());
 
         SecretItem* kept = newest(*items);
         auto rewritten = rewrite(calls, limit_, kept, value.get(), tag.c_str());
@@ -209,7 +230,9 @@ class SecretServiceVault final : public Vault {
 
     ReadOutcome read_kept_sign_in() override {
         GlibCalls calls(limit_);
-        auto items = find_items(calls, limit_, SECRET_SEARCH_LOAD_SECRETS);
+        auto service = open_service(calls, limit_);
+        if (!service) return std::move(service).error();
+        auto items = find_items(calls, limit_, service->get(), SECRET_SEARCH_LOAD_SECRETS);
         if (!items) return std::move(items).error();
         if (items->empty()) {
             tavik::log::warn(kTarget, "no sign-in is kept in the credential store yet");
@@ -222,12 +245,18 @@ class SecretServiceVault final : public Vault {
         const gchar* bytes = secret_value_get(value.get(), &length);
         if (!g_utf8_validate_len(bytes, length, nullptr))
             return keychain("the kept sign-in is not text");
+        // Signed in with such a token, every request would fail unsent, or go out with another
+        // token, and no refusal would ever end the sign-in.
+        if (auto why = unsendable_token(std::string_view(bytes, length)))
+            return keychain(fmt::format("the kept sign-in {}", *why));
         return KeptSignIn{tavik::make_secret(std::string(bytes, length)), battletag_of(item)};
     }
 
     tavik::Result<Forgotten, VaultError> forget_sign_in() override {
         GlibCalls calls(limit_);
-        auto items = find_items(calls, limit_, SECRET_SEARCH_NONE);
+        auto service = open_service(calls, limit_);
+        if (!service) return tavik::fail(std::move(service).error());
+        auto items = find_items(calls, limit_, service->get(), SECRET_SEARCH_NONE);
         if (!items) return tavik::fail(std::move(items).error());
         if (items->empty()) {
             tavik::log::warn(kTarget, "there was no sign-in in the credential store to forget");

@@ -42,7 +42,8 @@ class Vault {
 // The vault on the desktop's Secret Service: one item with the attributes service "Tavik" and
 // user "companion", found by those alone whatever schema stored it, so that the desktop's tools
 // see it too (`secret-tool lookup service Tavik user companion`). The account's name is a plain
-// attribute beside the token.
+// attribute beside the token. Each operation reaches the store through a proxy of its own, so that
+// a keyring daemon that died and came back is found again at the next call.
 std::shared_ptr<Vault> system_vault(std::chrono::milliseconds limit = kStoreLimit);
 
 }  // namespace market::account::vault
