@@ -2,8 +2,11 @@
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/awaitable.hpp>
+#include <boost/asio/error.hpp>
 #include <boost/asio/experimental/concurrent_channel.hpp>
+#include <boost/asio/experimental/channel_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/system/system_error.hpp>
 
 #include <mutex>
 #include <optional>
@@ -12,7 +15,8 @@
 namespace tavik {
 
 // A value given once and awaited by any number of tasks: each receives its own copy, and a task
-// that comes after it was given receives it at once.
+// that comes after it was given receives it at once. A task whose wait is stopped before then
+// ends with operation_aborted, as any stopped wait of the runtime does.
 template <class T>
 class SharedOutcome {
 public:
@@ -29,8 +33,12 @@ public:
     }
 
     boost::asio::awaitable<T> wait() {
-        // Nothing is ever sent: the close completes every receive, waiting or later, with an error.
-        co_await given_.async_receive(boost::asio::as_tuple(boost::asio::use_awaitable));
+        // Nothing is ever sent: the close completes every receive, waiting or later, with an error;
+        // any other error is this wait's own stop.
+        auto [error] = co_await given_.async_receive(boost::asio::as_tuple(boost::asio::use_awaitable));
+        if (error != boost::asio::experimental::error::channel_closed) {
+            throw boost::system::system_error(boost::asio::error::operation_aborted);
+        }
         std::lock_guard guard(lock_);
         co_return *value_;
     }

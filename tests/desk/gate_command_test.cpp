@@ -3,8 +3,14 @@
 
 #include "market/account/gate.hpp"
 
+#include <boost/asio/bind_cancellation_slot.hpp>
+#include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/error.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/asio/use_future.hpp>
+#include <boost/system/system_error.hpp>
 
 #include <future>
 #include <thread>
@@ -19,6 +25,24 @@ const std::string kDoor =
     R"(account for the companion and tavik.gg. No e-mail, no new password."})";
 
 using GateCommand = DeskFixture;
+
+// How `end_sign_in` ended for one refused request: "done", "cancelled", or the error's text.
+boost::asio::awaitable<std::string> end_and_tell(const market::account::Account& account, SharedSecret token) {
+    try {
+        auto ended = co_await market::account::end_sign_in(account, token);
+        co_return ended ? "done" : ended.error().text();
+    } catch (const boost::system::system_error& e) {
+        if (e.code() == boost::asio::error::operation_aborted) co_return "cancelled";
+        co_return e.what();
+    }
+}
+
+SharedSecret signed_in_token(const market::desk::Desk& desk, boost::asio::any_io_executor executor) {
+    auto state = boost::asio::co_spawn(executor, market::account::snapshot_sign_in(*desk.account.gate),
+                                       boost::asio::use_future)
+                     .get();
+    return std::get<market::account::SignedIn>(state).sign_in.token;
+}
 
 TEST_F(GateCommand, SignedOutWithoutAKeptSignIn) {
     open(std::nullopt);
@@ -154,6 +178,83 @@ TEST_F(GateCommand, ScreensRefusedTogetherSettleWithOneForget) {
         EXPECT_EQ(invoke("gate"), c.gate_after);
     }
     EXPECT_TRUE(logs.with("the gate moved on").empty());
+}
+
+// The forget of a refused sign-in ends for every screen refused with it, whether it throws or the
+// screen that began it is stopped (as the follow loop stops one branch when the other fails); a
+// stopped screen ends with its cancellation, and a later 401 of the sign-in is answered too.
+TEST_F(GateCommand, ARefusedSignInsForgetEndsForEveryScreenWhateverEndsIt) {
+    using namespace std::chrono_literals;
+    const std::string broke_off =
+        "the system's credential store could not be used: forgetting the ended sign-in broke off: "
+        "the keyring's daemon went away";
+    const std::string open_view = R"({"ok":{"gate":"open","name":"Arthas#1234","sign_out":"Sign out"}})";
+    const std::string ended = R"({"ok":{"gate":"signed_out","door":)" + kDoor +
+                              R"(,"says":"Your sign-in has ended. Sign in again to go on."}})";
+    struct Case {
+        std::string name;
+        bool forget_throws;
+        bool first_stopped;
+        std::string first;
+        std::string second;
+        // The gate once the forget has ended, and how many forgets the later 401 adds.
+        std::string gate_between;
+        std::size_t later_forgets;
+    };
+    const Case cases[] = {
+        // The store's failure keeps the sign-in, so the later 401 forgets it.
+        {"the forget throws", true, false, broke_off, broke_off, open_view, 1},
+        {"the first screen is stopped", false, true, "cancelled", "done", ended, 0},
+        {"the first screen is stopped and the forget throws", true, true, "cancelled", broke_off, open_view, 1},
+    };
+    for (const auto& c : cases) {
+        auto desk = open();
+        auto token = signed_in_token(*desk, app.runtime().executor());
+        auto stall = std::make_shared<Stall>();
+        vault->forget_stall = stall;
+        if (c.forget_throws) vault->forget_throws = "the keyring's daemon went away";
+        const auto writes_before = vault->writes().size();
+
+        auto strand = boost::asio::make_strand(app.runtime().executor());
+        boost::asio::cancellation_signal stop;
+        auto first = boost::asio::co_spawn(
+            strand, end_and_tell(desk->account, token),
+            boost::asio::bind_cancellation_slot(stop.slot(), boost::asio::use_future));
+        ASSERT_TRUE(stall->wait_for_arrival()) << c.name;
+        auto second = boost::asio::co_spawn(app.runtime().executor(), end_and_tell(desk->account, token),
+                                            boost::asio::use_future);
+        // The second screen has joined the forget under way.
+        std::this_thread::sleep_for(200ms);
+        if (c.first_stopped) {
+            std::promise<void> emitted;
+            boost::asio::post(strand, [&] {
+                stop.emit(boost::asio::cancellation_type::terminal);
+                emitted.set_value();
+            });
+            emitted.get_future().wait();
+            // Stopped at once, not when the store answers.
+            ASSERT_EQ(first.wait_for(10s), std::future_status::ready) << c.name;
+        }
+        EXPECT_EQ(second.wait_for(0s), std::future_status::timeout) << c.name;
+
+        stall->release();
+        const auto first_settled = first.wait_for(10s);
+        const auto second_settled = second.wait_for(10s);
+        ASSERT_EQ(first_settled, std::future_status::ready) << c.name;
+        ASSERT_EQ(second_settled, std::future_status::ready) << c.name;
+        EXPECT_EQ(first.get(), c.first) << c.name;
+        EXPECT_EQ(second.get(), c.second) << c.name;
+        EXPECT_EQ(vault->writes().size() - writes_before, 1u) << c.name;
+        EXPECT_EQ(invoke("gate"), c.gate_between) << c.name;
+
+        auto later = boost::asio::co_spawn(app.runtime().executor(), end_and_tell(desk->account, token),
+                                           boost::asio::use_future);
+        ASSERT_EQ(later.wait_for(10s), std::future_status::ready) << c.name;
+        EXPECT_EQ(later.get(), "done") << c.name;
+        EXPECT_EQ(vault->writes().size() - writes_before, 1u + c.later_forgets) << c.name;
+        EXPECT_EQ(invoke("gate"), ended) << c.name;
+        EXPECT_FALSE(vault->token) << c.name;
+    }
 }
 
 TEST(DeskOpening, TrimsEveryTrailingSlash) {

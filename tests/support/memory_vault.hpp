@@ -8,7 +8,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavik::testing {
@@ -62,6 +64,7 @@ public:
     std::optional<std::string> failure;  // every call fails with this text while set
     std::shared_ptr<Stall> keep_stall;    // keeps wait here while set
     std::shared_ptr<Stall> forget_stall;  // forgets wait here while set
+    std::optional<std::string> forget_throws;  // the next forget throws this, once
 
     // Lets every stalled call go, so that a test that ends early leaves no pool thread waiting.
     void release_stalls() {
@@ -99,6 +102,7 @@ public:
         if (forget_stall) forget_stall->pass();
         std::lock_guard guard(lock_);
         writes_.push_back("forget");
+        if (forget_throws) throw std::runtime_error(*std::exchange(forget_throws, std::nullopt));
         if (failure) return fail(error());
         if (!token) {
             log::warn("market::account::vault", "there was no sign-in in the credential store to forget");

@@ -5,7 +5,12 @@
 #include "base/shared_outcome.hpp"
 #include "market/account/account.hpp"
 
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
 #include <boost/asio/this_coro.hpp>
+
+#include <exception>
+#include <string>
 
 namespace market::account {
 
@@ -45,25 +50,6 @@ boost::asio::awaitable<bool> still_holds(Gate& gate, const tavik::SharedSecret& 
     co_return holds(gate.state, token);
 }
 
-// The ending under way for `token`'s sign-in, or a new one that the caller runs; none when the gate
-// no longer holds that sign-in, so there is nothing to end.
-struct Joined {
-    std::shared_ptr<EndingSignIn> ending;
-    bool runs = false;
-};
-
-boost::asio::awaitable<Joined> join_ending(Gate& gate, const tavik::SharedSecret& token) {
-    auto executor = co_await boost::asio::this_coro::executor;
-    auto guard = co_await gate.lock.acquire();
-    if (!holds(gate.state, token)) co_return Joined{};
-    for (const auto& ending : gate.endings) {
-        if (ending->token == token) co_return Joined{ending, false};
-    }
-    auto begun = std::make_shared<EndingSignIn>(std::move(executor), token);
-    gate.endings.push_back(begun);
-    co_return Joined{std::move(begun), true};
-}
-
 // The one forget for a refused sign-in. `keeping` is held from the look at the gate to the
 // forgetting, so no newer sign-in can be kept and then forgotten in between.
 boost::asio::awaitable<EndingSignIn::Outcome> forget_refused(const Account& account,
@@ -76,6 +62,20 @@ boost::asio::awaitable<EndingSignIn::Outcome> forget_refused(const Account& acco
                                   ? "the ended sign-in was not kept on this PC"
                                   : "the ended sign-in is forgotten on this PC");
     co_return Ended::forgotten;
+}
+
+// A forget that throws is a failure of the store like any other: the screens waiting on it are
+// told, and the gate keeps the sign-in for a later 401 to try again.
+boost::asio::awaitable<EndingSignIn::Outcome> forget_or_fail(const Account& account,
+                                                             const tavik::SharedSecret& token) {
+    const std::string broke_off = "forgetting the ended sign-in broke off";
+    try {
+        co_return co_await forget_refused(account, token);
+    } catch (const std::exception& e) {
+        co_return tavik::fail(VaultError{VaultError::Keychain{broke_off + ": " + e.what()}});
+    } catch (...) {
+        co_return tavik::fail(VaultError{VaultError::Keychain{broke_off}});
+    }
 }
 
 // Signs out in the same hold of the gate's lock that lets the ending go, so a 401 coming after it
@@ -94,6 +94,32 @@ boost::asio::awaitable<void> settle_ending(Gate& gate, EndingSignIn& ending,
     ending.outcome.give(std::move(outcome));
 }
 
+// Runs the forget of a refused sign-in to its end and answers every screen waiting on it. The
+// account is its own copy: the task may outlive every screen that was refused.
+boost::asio::awaitable<void> end_refused(Account account, std::shared_ptr<EndingSignIn> ending) {
+    auto outcome = co_await forget_or_fail(account, ending->token);
+    co_await settle_ending(*account.gate, *ending, std::move(outcome));
+}
+
+// The ending under way for `token`'s sign-in, or none when the gate no longer holds that sign-in,
+// so there is nothing to end. A new ending's forget is begun as a task of its own in the same hold
+// of the lock that makes it, so the stop of a screen waiting on it (the follow loop stops one
+// branch when the other fails) can neither reach the forget nor leave the ending without one.
+boost::asio::awaitable<std::shared_ptr<EndingSignIn>> join_ending(const Account& account,
+                                                                  const tavik::SharedSecret& token) {
+    auto executor = co_await boost::asio::this_coro::executor;
+    auto& gate = *account.gate;
+    auto guard = co_await gate.lock.acquire();
+    if (!holds(gate.state, token)) co_return nullptr;
+    for (const auto& ending : gate.endings) {
+        if (ending->token == token) co_return ending;
+    }
+    auto begun = std::make_shared<EndingSignIn>(executor, token);
+    gate.endings.push_back(begun);
+    boost::asio::co_spawn(executor, end_refused(account, begun), boost::asio::detached);
+    co_return begun;
+}
+
 }  // namespace
 
 boost::asio::awaitable<SignInState> snapshot_sign_in(Gate& gate) {
@@ -104,16 +130,12 @@ boost::asio::awaitable<SignInState> snapshot_sign_in(Gate& gate) {
 
 boost::asio::awaitable<tavik::Result<tavik::Done, AccountError>> end_sign_in(const Account& account,
                                                                              const tavik::SharedSecret& token) {
-    auto joined = co_await join_ending(*account.gate, token);
-    if (!joined.ending) {
+    auto ending = co_await join_ending(account, token);
+    if (!ending) {
         log_moved_on();
         co_return tavik::Done{};
     }
-    if (joined.runs) {
-        auto outcome = co_await forget_refused(account, token);
-        co_await settle_ending(*account.gate, *joined.ending, std::move(outcome));
-    }
-    auto outcome = co_await joined.ending->outcome.wait();
+    auto outcome = co_await ending->outcome.wait();
     if (!outcome) co_return tavik::fail(AccountError{std::move(outcome).error()});
     if (*outcome == Ended::moved_on) log_moved_on();
     co_return tavik::Done{};

@@ -67,7 +67,9 @@ boost::asio::awaitable<SignInState> snapshot_sign_in(Gate& gate);
 
 // After a 401 for a request made with `token`: forgets the kept sign-in and signs out with the
 // ended note, but only while the gate still holds that very sign-in, so that a late 401 for an
-// old token never touches a newer one. Every 401 for one sign-in settles with the same forget.
+// old token never touches a newer one. Every 401 for one sign-in settles with the same forget,
+// a task of its own that ends whatever becomes of the requests waiting on it; a request stopped
+// while it waits ends with operation_aborted.
 boost::asio::awaitable<tavik::Result<tavik::Done, AccountError>> end_sign_in(const Account& account,
                                                                              const tavik::SharedSecret& token);
 
