@@ -164,11 +164,12 @@ tavik::Result<WireRequest, HttpError> build_request(HttpClient::Request& request
 // One request's connection: everything it holds runs on its own strand, so the deadline's timer
 // and the exchange never touch it at the same moment.
 struct Connection {
-    Connection(asio::any_io_executor executor, ssl::context& tls)
+    Connection(asio::any_io_executor executor, ssl::context& tls, std::uint64_t body_limit)
         : strand(asio::make_strand(executor)),
           resolver(strand),
           stream(strand, tls),
-          deadline(strand) {}
+          deadline(strand),
+          body_limit(body_limit) {}
 
     asio::strand<asio::any_io_executor> strand;
     tcp::resolver resolver;
@@ -181,6 +182,7 @@ struct Connection {
     // buffer. So the buffer holds no more than the head limit: no header, head, trailer or chunk
     // line of that size gets through, and one past it fails the read as an error.
     beast::flat_buffer buffer{HttpClient::kHeadLimit};
+    std::uint64_t body_limit;
     // The status line and headers have come: a failure from here on is an answer not read.
     bool answered = false;
     std::optional<Outcome> outcome;
@@ -234,8 +236,7 @@ Outcome body_too_large(std::uint64_t limit) {
 }
 
 template <class Stream>
-asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireRequest& request,
-                              std::uint64_t body_limit) {
+asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireRequest& request) {
     if (auto [ec, _] = co_await http::async_write(stream, request, use_tuple); ec) {
         co_return failed(Stage::unreached, "the request could not be sent: " + say(ec));
     }
@@ -247,8 +248,8 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
         parser.emplace();
         // Beast checks a Content-Length against it with the head, and each chunk's size and
         // each piece of a body that ends with the connection before they are taken in.
-        parser->body_limit(body_limit);
-        parser->get().body().most = body_limit;
+        parser->body_limit(connection.body_limit);
+        parser->get().body().most = connection.body_limit;
         parser->header_limit(HttpClient::kHeadLimit);
         if (auto [ec, _] =
                 co_await http::async_read_header(stream, connection.buffer, *parser, use_tuple);
@@ -260,7 +261,7 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
             if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
                 co_return head_too_large();
             }
-            if (ec == http::error::body_limit) co_return body_too_large(body_limit);
+            if (ec == http::error::body_limit) co_return body_too_large(connection.body_limit);
             co_return failed(Stage::unreached, "no answer came: " + say(ec));
         }
     } while (is_interim(parser->get().result_int()));
@@ -272,7 +273,7 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
                              "the connection was closed before the whole answer came");
         }
         if (ec == http::error::buffer_overflow) co_return head_too_large();
-        if (ec == http::error::body_limit) co_return body_too_large(body_limit);
+        if (ec == http::error::body_limit) co_return body_too_large(connection.body_limit);
         if (ec == boost::system::errc::not_enough_memory) {
             co_return failed(Stage::unread, "the answer was larger than the memory to hold it");
         }
@@ -293,7 +294,7 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
 }
 
 asio::awaitable<Outcome> exchange(Connection& connection, const Target& target,
-                                  WireRequest& request, std::uint64_t body_limit) {
+                                  WireRequest& request) {
     auto [resolve_ec, endpoints] =
         co_await connection.resolver.async_resolve(target.host, target.port, use_tuple);
     if (connection.outcome) {
@@ -309,7 +310,7 @@ asio::awaitable<Outcome> exchange(Connection& connection, const Target& target,
         co_return failed(Stage::unreached, fmt::format("no connection could be made to {}: {}",
                                                        target.host_header, say(ec)));
     }
-    if (!target.tls) co_return co_await talk(connection, socket, request, body_limit);
+    if (!target.tls) co_return co_await talk(connection, socket, request);
 
     if (auto [ec] = co_await connection.stream.async_handshake(ssl::stream_base::client, use_tuple);
         ec) {
@@ -323,22 +324,21 @@ asio::awaitable<Outcome> exchange(Connection& connection, const Target& target,
                          fmt::format("the secure connection to {} could not be set up: {}",
                                      target.host, say(ec)));
     }
-    co_return co_await talk(connection, connection.stream, request, body_limit);
+    co_return co_await talk(connection, connection.stream, request);
 }
 
 // Runs the exchange as a task of its own and waits for it or the deadline, whichever comes first.
 // A name look-up cannot be called off, so on the deadline the exchange is left to end by itself.
 asio::awaitable<std::optional<Outcome>> within_deadline(std::shared_ptr<Connection> connection,
                                                         Target target, WireRequest request,
-                                                        std::chrono::milliseconds timeout,
-                                                        std::uint64_t body_limit) {
+                                                        std::chrono::milliseconds timeout) {
     connection->deadline.expires_after(timeout);
     asio::co_spawn(
         connection->strand,
-        [](std::shared_ptr<Connection> connection, Target target, WireRequest request,
-           std::uint64_t body_limit) -> asio::awaitable<void> {
-            connection->finish(co_await exchange(*connection, target, request, body_limit));
-        }(connection, std::move(target), std::move(request), body_limit),
+        [](std::shared_ptr<Connection> connection, Target target,
+           WireRequest request) -> asio::awaitable<void> {
+            connection->finish(co_await exchange(*connection, target, request));
+        }(connection, std::move(target), std::move(request)),
         [connection](std::exception_ptr thrown) {
             if (!thrown) return;
             std::string what = "unknown failure";
@@ -385,7 +385,8 @@ class BeastClient final : public HttpClient {
         auto wire = build_request(request, *target, user_agent_);
         if (!wire) co_return failed(Stage::build, std::move(wire.error().text));
 
-        auto connection = std::make_shared<Connection>(co_await asio::this_coro::executor, tls_);
+        auto connection = std::make_shared<Connection>(co_await asio::this_coro::executor, tls_,
+                                                       body_limit_);
         if (target->tls) {
             if (auto checked = check_peer_as(connection->stream.native_handle(), *target);
                 !checked) {
@@ -396,7 +397,7 @@ class BeastClient final : public HttpClient {
             auto outcome = co_await asio::co_spawn(
                 connection->strand,
                 within_deadline(connection, std::move(*target), std::move(*wire),
-                                request.timeout.value_or(timeout_), body_limit_),
+                                request.timeout.value_or(timeout_)),
                 asio::use_awaitable);
             co_return std::move(*outcome);
         } catch (const std::exception& e) {

@@ -61,10 +61,11 @@ public:
     // chunked body, past the head limit is no answer; a body past the body limit is an answer
     // that cannot be read.
     static constexpr std::uint32_t kHeadLimit = 64 * 1024;
-    // Five times the largest answer the service gives (an item list of 49 MB).
+    // Five times the largest answer the codec benchmarks read (an item list of 49 MB).
     static constexpr std::uint64_t kBodyLimit = 256 * 1024 * 1024;
 
-    // A user agent holding CR or LF, or a TLS set-up that fails, is a build failure.
+    // A user agent holding CR or LF, or a TLS set-up that fails, is a build failure. Only tests
+    // give a body limit, a small one, to read answers at its edge.
     static tavik::Result<std::shared_ptr<HttpClient>, HttpError> make(
         std::string user_agent, std::chrono::milliseconds timeout,
         std::uint64_t body_limit = kBodyLimit);
