@@ -17,7 +17,7 @@ namespace asio = boost::asio;
 using namespace std::chrono_literals;
 using tavik::test::Standin;
 using tavik::test::StandinAnswer;
-using tavik::test::with_large_header;
+using tavik::test::StandinHeaders;
 using Act = StandinAnswer::Act;
 using Outcome = tavik::Result<HttpClient::Response, HttpClient::Failure>;
 
@@ -153,23 +153,17 @@ TEST(HttpClient, SkipsInterimAnswersButNotASwitchOfProtocols) {
     }
 }
 
-// A head carrying one header of 64 KiB or more, in an interim answer or the answer, is no answer;
-// one just under is read whole.
+// A head carrying one header of 64 KiB or more, in an interim answer or the answer, is no answer,
+// and so is a chunked body's trailer or chunk line of that size; one just under is read whole.
 TEST(HttpClient, AHeadTooLargeToReadIsNoAnswer) {
     Standin standin;
-    struct Case {
-        StandinAnswer answer;
-        bool read;
-    };
-    std::vector<Case> cases;
-    for (const auto& size : tavik::test::kHeadSizes) {
-        cases.push_back({with_large_header(answer(200, "the board"), size.bytes), size.read});
-        cases.push_back({with_large_header(answer(200, "the board"), size.bytes, 103), size.read});
-        cases.push_back({with_large_header(answer(401, "who?"), size.bytes), size.read});
+    std::vector<tavik::test::LargeHead> cases;
+    for (const auto& scripted : {answer(200, "the board"), answer(401, "who?")}) {
+        for (auto& row : tavik::test::large_heads(scripted)) cases.push_back(std::move(row));
     }
     auto long_name = answer(200, "the board");
     long_name.headers = {{std::string(70'000, 'N'), "1"}};
-    cases.push_back({long_name, false});
+    cases.push_back({long_name, false, "200, a header name of 70000 bytes"});
 
     std::vector<HttpClient::Request> requests;
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -180,13 +174,15 @@ TEST(HttpClient, AHeadTooLargeToReadIsNoAnswer) {
     const auto outcomes = send_all(*make_client(), std::move(requests));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
-        SCOPED_TRACE(testing::Message() << c.answer.status << " after " << c.answer.interim.size()
-                                        << " interim, read: " << c.read);
+        SCOPED_TRACE(c.what);
         if (c.read) {
             ASSERT_TRUE(outcomes[i].ok()) << outcomes[i].error().error.text;
             EXPECT_EQ(outcomes[i]->status, c.answer.status);
-            EXPECT_EQ(outcomes[i]->body, c.answer.body);
-            EXPECT_EQ(outcomes[i]->header("X-Large").has_value(), c.answer.interim.empty());
+            EXPECT_EQ(outcomes[i]->body, c.answer.status == 200 ? "the board" : "who?");
+            // An interim head's headers are not the answer's.
+            if (!c.answer.interim.empty()) {
+                EXPECT_FALSE(outcomes[i]->header("X-Large"));
+            }
         } else {
             ASSERT_FALSE(outcomes[i].ok());
             EXPECT_EQ(outcomes[i].error().stage, HttpClient::Stage::unreached);
@@ -194,6 +190,80 @@ TEST(HttpClient, AHeadTooLargeToReadIsNoAnswer) {
                       "the answer's head was larger than the 64 KiB the companion reads");
         }
     }
+}
+
+// A body past the limit fails at once as an answer that cannot be read, whether its length says so
+// ahead of it or its bytes pass the limit as they come (chunked, or up to the connection's end);
+// one at the limit is read whole.
+TEST(HttpClient, ABodyPastItsLimitCannotBeRead) {
+    Standin standin;
+    constexpr std::size_t limit = 1024 * 1024;
+    const std::string at_limit(limit, 'b');
+    const tavik::test::ChunkedExtra plain{"", "", "", true};
+    const auto endless = [](StandinHeaders headers, std::string body) {
+        auto scripted = answer(200, std::move(body), Act::endless);
+        scripted.headers = std::move(headers);
+        return scripted;
+    };
+    struct Case {
+        std::string what;
+        StandinAnswer answer;
+        bool read;
+    };
+    const std::vector<Case> cases{
+        {"a length at the limit", answer(200, at_limit), true},
+        {"a length past the limit", answer(200, at_limit + "b"), false},
+        {"a chunk at the limit", tavik::test::chunked(answer(200, at_limit), plain), true},
+        {"a chunk past the limit", tavik::test::chunked(answer(200, at_limit + "b"), plain), false},
+        {"a length that never comes", endless({{"Content-Length", "1000000000000"}}, "b"), false},
+        {"chunks without end", endless({{"Transfer-Encoding", "chunked"}}, "400\r\n" +
+                                        std::string(1024, 'b') + "\r\n"), false},
+        {"bytes until the connection ends, which it never does",
+         endless({}, std::string(1024, 'b')), false},
+    };
+    std::vector<HttpClient::Request> requests;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string path = "/v1/views/body" + std::to_string(i);
+        standin.script("GET", path, cases[i].answer);
+        requests.push_back(get(standin.base() + path));
+    }
+    auto client = HttpClient::make(user_agent, 15s, limit);
+    ASSERT_TRUE(client.ok());
+    const auto outcomes = send_all(**client, std::move(requests));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        if (cases[i].read) {
+            ASSERT_TRUE(outcomes[i].ok()) << outcomes[i].error().error.text;
+            EXPECT_EQ(outcomes[i]->body, at_limit);
+        } else {
+            ASSERT_FALSE(outcomes[i].ok());
+            EXPECT_EQ(outcomes[i].error().stage, HttpClient::Stage::unread);
+            EXPECT_EQ(outcomes[i].error().error.text,
+                      "the answer's body was larger than the 1 MiB the companion reads");
+        }
+    }
+}
+
+// The client's own limit, told by the length alone: at it the answer is read until the server
+// breaks off, past it the answer is refused before a byte of the body is taken.
+TEST(HttpClient, AnAnswersBodyIsReadUpTo256MiB) {
+    Standin standin;
+    auto at_limit = answer(200, "bbbb", Act::cut);
+    at_limit.headers = {{"Content-Length", "268435456"}};
+    standin.script("GET", "/at", at_limit);
+    auto past_limit = answer(200, "bbbb", Act::stall);
+    past_limit.headers = {{"Content-Length", "268435457"}};
+    standin.script("GET", "/past", past_limit);
+
+    auto client = make_client();
+    auto at = send(*client, get(standin.base() + "/at"));
+    ASSERT_FALSE(at.ok());
+    EXPECT_EQ(at.error().error.text, "the connection was closed before the whole answer came");
+    auto past = send(*client, get(standin.base() + "/past"));
+    ASSERT_FALSE(past.ok());
+    EXPECT_EQ(past.error().stage, HttpClient::Stage::unread);
+    EXPECT_EQ(past.error().error.text,
+              "the answer's body was larger than the 256 MiB the companion reads");
 }
 
 // Beast's own limit (8 MB) would fail such an answer already at its headers.
@@ -249,7 +319,7 @@ TEST(HttpClient, ToldNoAnswerFromABrokenAnswer) {
     standin.script("GET", "/late", late);
     standin.script("GET", "/cut", answer(200, std::string(1000, 'a'), Act::cut));
     standin.script("GET", "/stalled", answer(200, std::string(1000, 'a'), Act::stall));
-    // A length past any memory is not taken in advance.
+    // A length past the body's limit is refused before the body comes.
     auto boasting = answer(200, std::string(1000, 'a'), Act::cut);
     boasting.headers = {{"Content-Length", "1000000000000"}};
     standin.script("GET", "/boasting", boasting);

@@ -98,27 +98,22 @@ TEST_F(ScreenFetch, AServerThatNeverAnswersFailsAtTheDeadline) {
 }
 
 // A head too large to read, in an interim answer, a 200 or a 401, is no answer and keeps the
-// sign-in; one just under is the answer, and its 401 ends the sign-in.
+// sign-in, and so is a chunked body's trailer or chunk line too large; one just under is the
+// answer, and its 401 ends the sign-in.
 TEST_F(ScreenFetch, AHeadTooLargeToReadIsNoAnswer) {
-    struct Row {
-        StandinAnswer answer;
-        std::string read;
-    };
     const StandinAnswer standing{.body = kStanding};
     const StandinAnswer refused{.status = 401,
                                 .body = R"({"kind":"sign_in","says":"Who are you?"})"};
     const std::string answered = R"({"ok":)" + kStanding + "}";
     std::size_t unread = 0;
-    for (const auto& size : test::kHeadSizes) {
-        for (const auto& row : {Row{test::with_large_header(standing, size.bytes, 103), answered},
-                                Row{test::with_large_header(standing, size.bytes), answered},
-                                Row{test::with_large_header(refused, size.bytes), kSignedOut}}) {
-            SCOPED_TRACE(test::large_header_case(row.answer));
+    for (const auto& [answer, expected] : {std::pair{standing, answered}, std::pair{refused, kSignedOut}}) {
+        for (const auto& row : test::large_heads(answer)) {
+            SCOPED_TRACE(row.what);
             open();
             standin.script("GET", "/v1/views/standing", row.answer, 1);
-            EXPECT_EQ(invoke("standing"), size.read ? row.read : kUnreachable);
-            EXPECT_EQ(vault->token.has_value(), !size.read || row.read != kSignedOut);
-            unread += !size.read;
+            EXPECT_EQ(invoke("standing"), row.read ? expected : kUnreachable);
+            EXPECT_EQ(vault->token.has_value(), !row.read || expected != kSignedOut);
+            unread += !row.read;
         }
     }
     EXPECT_EQ(logs.with("WARN market::account::gate: Tavik's server could not be reached for a "

@@ -88,31 +88,25 @@ TEST_F(UploadRequests, NoAnswerIsUnreachableAndLogged) {
 }
 
 // A head too large to read, in an interim answer, a 202 or a 401, is no answer and keeps the
-// sign-in; one just under is the answer, and its 401 ends the sign-in.
+// sign-in, and so is a chunked body's trailer or chunk line too large; one just under is the
+// answer, and its 401 ends the sign-in.
 TEST_F(UploadRequests, AnUploadWhoseHeadIsTooLargeToReadIsNoAnswer) {
-    struct Row {
-        Answer answer;
-        std::size_t read;
-    };
     const auto queued = json(202, R"({"state":"queued","upload":"up-1"})");
     const auto refused = json(401, R"({"kind":"sign_in","says":"Who are you?"})");
     const auto answered = UploadReply(upload_reply::Answered{}).index();
     const auto signed_out = UploadReply(upload_reply::SignedOut{}).index();
     const auto unreachable = UploadReply(upload_reply::Unreachable{}).index();
     std::size_t unread = 0;
-    for (const auto& size : tavik::test::kHeadSizes) {
-        for (const auto& row :
-             {Row{tavik::test::with_large_header(queued, size.bytes, 103), answered},
-              Row{tavik::test::with_large_header(queued, size.bytes), answered},
-              Row{tavik::test::with_large_header(refused, size.bytes), signed_out}}) {
-            SCOPED_TRACE(tavik::test::large_header_case(row.answer));
+    for (const auto& [answer, expected] : {std::pair{queued, answered}, std::pair{refused, signed_out}}) {
+        for (const auto& row : tavik::test::large_heads(answer)) {
+            SCOPED_TRACE(row.what);
             desk = open();
             standin.script("POST", "/v1/uploads", row.answer, 1);
             auto sent = send();
             ASSERT_TRUE(sent.ok()) << sent.error().text();
-            EXPECT_EQ(sent->index(), size.read ? row.read : unreachable);
-            EXPECT_EQ(vault->token.has_value(), !size.read || row.read != signed_out);
-            unread += !size.read;
+            EXPECT_EQ(sent->index(), row.read ? expected : unreachable);
+            EXPECT_EQ(vault->token.has_value(), !row.read || expected != signed_out);
+            unread += !row.read;
         }
     }
     EXPECT_THAT(logs.with("WARN market::account::gate: Tavik's server could not be reached to send "

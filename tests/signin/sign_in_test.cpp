@@ -274,30 +274,24 @@ TEST_F(BrowserSignIn, TheExchangesRefusalsAndFailuresBecomeTheNote) {
     EXPECT_FALSE(log.mentions("X-Forged"));
 }
 
-// A head too large to read, in an interim answer, a 200 or a 401, is no answer; one just under
-// is the answer.
+// A head too large to read, in an interim answer, a 200 or a 401, is no answer, and so is a
+// chunked body's trailer or chunk line too large; one just under is the answer.
 TEST_F(BrowserSignIn, AnExchangeWhoseHeadIsTooLargeToReadIsNoAnswer) {
-    struct Row {
-        StandinAnswer answer;
-        std::string gate;
-    };
     const auto token = json_answer(200, R"({"token":"t","battletag":"b","expires_at":1})");
     const auto refused = json_answer(401, R"({"kind":"sign_in","says":"Sign in again."})");
     const std::string unread =
         "signed out: Tavik's server could not be reached: the answer's head was larger than the "
         "64 KiB the companion reads";
-    for (const auto& size : tavik::test::kHeadSizes) {
-        for (const auto& row :
-             {Row{tavik::test::with_large_header(token, size.bytes, 103), "signed in: t b"},
-              Row{tavik::test::with_large_header(token, size.bytes), "signed in: t b"},
-              Row{tavik::test::with_large_header(refused, size.bytes),
-                  "signed out: Sign in again."}}) {
-            SCOPED_TRACE(tavik::test::large_header_case(row.answer));
+    for (const auto& [answer, gate] :
+         {std::pair<StandinAnswer, std::string>{token, "signed in: t b"},
+          std::pair<StandinAnswer, std::string>{refused, "signed out: Sign in again."}}) {
+        for (const auto& row : tavik::test::large_heads(answer)) {
+            SCOPED_TRACE(row.what);
             standin.reset();
             standin.script("POST", "/v1/auth/device", row.answer, 1);
             (void)runtime.run(sign_out(account, runtime.blocking()));
             ASSERT_TRUE(start().ok());
-            EXPECT_EQ(gate_after_sign_in(), size.read ? row.gate : unread);
+            EXPECT_EQ(gate_after_sign_in(), row.read ? gate : unread);
         }
     }
 }

@@ -34,6 +34,8 @@ enum class Act {
     stall,
     // Status, headers and the first `cut_at` bytes of the body, then the connection is closed.
     cut,
+    // Status, headers and the body again and again, until the other side closes the connection.
+    endless,
 };
 
 struct Answer {

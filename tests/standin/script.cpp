@@ -20,6 +20,7 @@ std::optional<Act> act_named(std::string_view name) {
     if (name == "silent") return Act::silent;
     if (name == "stall") return Act::stall;
     if (name == "cut") return Act::cut;
+    if (name == "endless") return Act::endless;
     return std::nullopt;
 }
 

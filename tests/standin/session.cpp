@@ -49,13 +49,16 @@ std::string head_of(std::uint16_t status, const Headers& headers) {
     return head;
 }
 
-// A scripted Content-Length is sent in place of the body's own.
+// A scripted Content-Length is sent in place of the body's own, and a scripted Transfer-Encoding
+// leaves the body's framing to the script. An endless body has no length of its own.
 std::string answer_head(const Answer& answer, bool keep_alive) {
     auto head = head_of(answer.status, answer.headers);
-    const bool length_given = std::any_of(
-        answer.headers.begin(), answer.headers.end(),
-        [](const auto& header) { return beast::iequals(header.first, "Content-Length"); });
-    if (!length_given && !is_bodiless(answer.status)) {
+    const bool framing_given =
+        std::any_of(answer.headers.begin(), answer.headers.end(), [](const auto& header) {
+            return beast::iequals(header.first, "Content-Length") ||
+                   beast::iequals(header.first, "Transfer-Encoding");
+        });
+    if (!framing_given && answer.act != Act::endless && !is_bodiless(answer.status)) {
         head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
     }
     if (!keep_alive) head += "Connection: close\r\n";
@@ -87,6 +90,17 @@ template <class Stream>
 asio::awaitable<bool> send_part(Stream& stream, const Answer& answer) {
     const auto part = std::min(answer.cut_at.value_or(answer.body.size() / 2), answer.body.size());
     co_return co_await send_answer(stream, answer, true, part);
+}
+
+// Sends the status and the headers, then the body over and over until the other side goes.
+template <class Stream>
+asio::awaitable<void> send_endless(Stream& stream, const Answer& answer) {
+    if (answer.body.empty() || !co_await send_answer(stream, answer, true, 0)) co_return;
+    for (;;) {
+        if (auto [ec, _] = co_await asio::async_write(stream, asio::buffer(answer.body), use_tuple);
+            ec)
+            co_return;
+    }
 }
 
 template <class Stream>
@@ -128,6 +142,9 @@ asio::awaitable<void> serve_stream(Stream& stream, Service& service) {
                 co_return;
             case Act::cut:
                 co_await send_part(stream, answer);
+                co_return;
+            case Act::endless:
+                co_await send_endless(stream, answer);
                 co_return;
             case Act::answer:
                 break;

@@ -66,6 +66,8 @@ std::string_view act_name(StandinAnswer::Act act) {
             return "stall";
         case StandinAnswer::Act::cut:
             return "cut";
+        case StandinAnswer::Act::endless:
+            return "endless";
     }
     return "answer";
 }

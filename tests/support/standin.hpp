@@ -28,6 +28,8 @@ struct StandinAnswer {
         stall,
         // Status, headers and the first `cut_at` bytes of the body, then the connection closes.
         cut,
+        // Status, headers and the body again and again, never ending.
+        endless,
     };
 
     std::uint16_t status = 200;

@@ -3,12 +3,14 @@
 #include <boost/asio/buffer.hpp>
 #include <boost/beast/core/buffer_traits.hpp>
 #include <boost/beast/core/error.hpp>
-#include <boost/beast/http/error.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/optional/optional.hpp>
+#include <boost/system/errc.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <string>
 
 namespace market::account {
@@ -18,7 +20,13 @@ namespace market::account {
 // coroutine, when that much memory cannot be had; this one grows with what comes, and memory it
 // cannot have fails the read as an error.
 struct AnswerBody {
-    using value_type = std::string;
+    struct value_type {
+        std::string bytes;
+        // The size the body never passes (the parser's body limit): growth takes its last step
+        // straight to it, so that no step copies more than half of it and an answer at the limit
+        // holds little more than the limit at its peak.
+        std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    };
 
     class reader {
       public:
@@ -29,16 +37,23 @@ struct AnswerBody {
 
         template <class Buffers>
         std::size_t put(const Buffers& buffers, boost::beast::error_code& ec) {
-            const auto had = body_.size();
+            auto& bytes = body_.bytes;
+            const auto had = bytes.size();
             const auto extra = boost::beast::buffer_bytes(buffers);
             // The string throws only for memory it cannot have (bad_alloc or length_error).
             try {
-                body_.resize(had + extra);
+                const std::uint64_t need = had + extra;
+                if (need > bytes.capacity()) {
+                    std::uint64_t grown = std::max<std::uint64_t>(need, 2 * bytes.capacity());
+                    if (grown > body_.most / 2) grown = std::max(need, body_.most);
+                    bytes.reserve(grown);
+                }
+                bytes.resize(had + extra);
             } catch (const std::exception&) {
-                ec = boost::beast::http::error::buffer_overflow;
+                ec = boost::system::errc::make_error_code(boost::system::errc::not_enough_memory);
                 return 0;
             }
-            boost::asio::buffer_copy(boost::asio::buffer(body_.data() + had, extra), buffers);
+            boost::asio::buffer_copy(boost::asio::buffer(bytes.data() + had, extra), buffers);
             ec = {};
             return extra;
         }

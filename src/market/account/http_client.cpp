@@ -43,12 +43,6 @@ using Stage = HttpClient::Stage;
 
 constexpr auto use_tuple = asio::as_tuple(asio::use_awaitable);
 
-// Beast's fields keep each header's name and value in 16 bits, and throw from inside the read on
-// one of 65,534 bytes or more. The parser takes each header line whole within its head limit
-// (name, colon, value and line end, counted from the first line not yet taken), so a limit of
-// 64 KiB lets no such header through, and a head past it fails as an error instead.
-constexpr std::uint32_t kHeadLimit = 64 * 1024;
-
 // Header lines are kept in memory drawn from this allocator, which overwrites it before giving it
 // back: the Authorization line holds the token, and no copy of it may linger in freed memory.
 template <class T>
@@ -170,17 +164,25 @@ tavik::Result<WireRequest, HttpError> build_request(HttpClient::Request& request
 // One request's connection: everything it holds runs on its own strand, so the deadline's timer
 // and the exchange never touch it at the same moment.
 struct Connection {
-    Connection(asio::any_io_executor executor, ssl::context& tls)
+    Connection(asio::any_io_executor executor, ssl::context& tls, std::uint64_t body_limit)
         : strand(asio::make_strand(executor)),
           resolver(strand),
           stream(strand, tls),
-          deadline(strand) {}
+          deadline(strand),
+          body_limit(body_limit) {}
 
     asio::strand<asio::any_io_executor> strand;
     tcp::resolver resolver;
     ssl::stream<tcp::socket> stream;
     asio::steady_timer deadline;
-    beast::flat_buffer buffer;
+    // Beast's fields keep each header's name and value in 16 bits, and throw from inside the read
+    // on one of 65,534 bytes or more. The parser's head limit covers the head alone (each line
+    // whole, counted from the first line not yet taken); a chunk line and a chunked body's trailer
+    // have no limit of the parser's, but the parser takes each only once it lies whole in this
+    // buffer. So the buffer holds no more than the head limit: no header, head, trailer or chunk
+    // line of that size gets through, and one past it fails the read as an error.
+    beast::flat_buffer buffer{HttpClient::kHeadLimit};
+    std::uint64_t body_limit;
     // The status line and headers have come: a failure from here on is an answer not read.
     bool answered = false;
     std::optional<Outcome> outcome;
@@ -220,6 +222,19 @@ bool is_interim(unsigned status) {
     return status / 100 == 1 && status != 101;
 }
 
+// A head, trailer or chunk line too large is no answer, as a broken head is.
+Outcome head_too_large() {
+    return failed(Stage::unreached,
+                  fmt::format("the answer's head was larger than the {} KiB the companion reads",
+                              HttpClient::kHeadLimit / 1024));
+}
+
+Outcome body_too_large(std::uint64_t limit) {
+    return failed(Stage::unread,
+                  fmt::format("the answer's body was larger than the {} MiB the companion reads",
+                              limit / (1024 * 1024)));
+}
+
 template <class Stream>
 asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireRequest& request) {
     if (auto [ec, _] = co_await http::async_write(stream, request, use_tuple); ec) {
@@ -231,10 +246,11 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
     std::optional<http::response_parser<AnswerBody>> parser;
     do {
         parser.emplace();
-        // The service's bodies have no size bound of ours; Beast's default would fail a large
-        // answer already at its headers, where it would pass for no answer at all.
-        parser->body_limit(boost::none);
-        parser->header_limit(kHeadLimit);
+        // Beast checks a Content-Length against it with the head, and each chunk's size and
+        // each piece of a body that ends with the connection before they are taken in.
+        parser->body_limit(connection.body_limit);
+        parser->get().body().most = connection.body_limit;
+        parser->header_limit(HttpClient::kHeadLimit);
         if (auto [ec, _] =
                 co_await http::async_read_header(stream, connection.buffer, *parser, use_tuple);
             ec) {
@@ -242,12 +258,10 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
                 co_return failed(Stage::unreached,
                                  "the server closed the connection without answering");
             }
-            if (ec == http::error::header_limit) {
-                co_return failed(Stage::unreached,
-                                 fmt::format("the answer's head was larger than the {} KiB the "
-                                             "companion reads",
-                                             kHeadLimit / 1024));
+            if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
+                co_return head_too_large();
             }
+            if (ec == http::error::body_limit) co_return body_too_large(connection.body_limit);
             co_return failed(Stage::unreached, "no answer came: " + say(ec));
         }
     } while (is_interim(parser->get().result_int()));
@@ -258,7 +272,9 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
             co_return failed(Stage::unread,
                              "the connection was closed before the whole answer came");
         }
-        if (ec == http::error::buffer_overflow) {
+        if (ec == http::error::buffer_overflow) co_return head_too_large();
+        if (ec == http::error::body_limit) co_return body_too_large(connection.body_limit);
+        if (ec == boost::system::errc::not_enough_memory) {
             co_return failed(Stage::unread, "the answer was larger than the memory to hold it");
         }
         co_return failed(Stage::unread, "the answer broke off: " + say(ec));
@@ -270,7 +286,7 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
     for (const auto& field : message) {
         response.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     }
-    auto& bytes = message.body();
+    auto& bytes = message.body().bytes;
     response.replaced = !tavik::json::is_valid_utf8(bytes);
     response.body =
         response.replaced ? tavik::json::lossy_utf8(std::string_view(bytes)) : std::move(bytes);
@@ -356,8 +372,12 @@ asio::awaitable<std::optional<Outcome>> within_deadline(std::shared_ptr<Connecti
 
 class BeastClient final : public HttpClient {
   public:
-    BeastClient(std::string user_agent, std::chrono::milliseconds timeout, ssl::context tls)
-        : user_agent_(std::move(user_agent)), timeout_(timeout), tls_(std::move(tls)) {}
+    BeastClient(std::string user_agent, std::chrono::milliseconds timeout,
+                std::uint64_t body_limit, ssl::context tls)
+        : user_agent_(std::move(user_agent)),
+          timeout_(timeout),
+          body_limit_(body_limit),
+          tls_(std::move(tls)) {}
 
     asio::awaitable<Outcome> send(Request request) const override {
         auto target = parse_target(request.url);
@@ -365,7 +385,8 @@ class BeastClient final : public HttpClient {
         auto wire = build_request(request, *target, user_agent_);
         if (!wire) co_return failed(Stage::build, std::move(wire.error().text));
 
-        auto connection = std::make_shared<Connection>(co_await asio::this_coro::executor, tls_);
+        auto connection = std::make_shared<Connection>(co_await asio::this_coro::executor, tls_,
+                                                       body_limit_);
         if (target->tls) {
             if (auto checked = check_peer_as(connection->stream.native_handle(), *target);
                 !checked) {
@@ -387,6 +408,7 @@ class BeastClient final : public HttpClient {
   private:
     std::string user_agent_;
     std::chrono::milliseconds timeout_;
+    std::uint64_t body_limit_;
     // Read-only after set-up, so every connection may make its session from it at once.
     mutable ssl::context tls_;
 };
@@ -434,7 +456,7 @@ ClientError HttpClient::Failure::to_client_error() const {
 }
 
 tavik::Result<std::shared_ptr<HttpClient>, HttpError> HttpClient::make(
-    std::string user_agent, std::chrono::milliseconds timeout) {
+    std::string user_agent, std::chrono::milliseconds timeout, std::uint64_t body_limit) {
     if (!fits_header_value(user_agent)) {
         return tavik::fail(
             HttpError{"the user agent holds a byte that a header value cannot carry"});
@@ -442,7 +464,8 @@ tavik::Result<std::shared_ptr<HttpClient>, HttpError> HttpClient::make(
     auto tls = make_tls_context();
     if (!tls) return tavik::fail(std::move(tls.error()));
     return std::shared_ptr<HttpClient>(
-        std::make_shared<BeastClient>(std::move(user_agent), timeout, std::move(tls.value())));
+        std::make_shared<BeastClient>(std::move(user_agent), timeout, body_limit,
+                                      std::move(tls.value())));
 }
 
 }  // namespace market::account

@@ -57,9 +57,18 @@ public:
         ClientError to_client_error() const;
     };
 
-    // A user agent holding CR or LF, or a TLS set-up that fails, is a build failure.
-    static tavik::Result<std::shared_ptr<HttpClient>, HttpError> make(std::string user_agent,
-                                                                      std::chrono::milliseconds timeout);
+    // The most of an answer the client reads. A head, and each chunk line and the trailer of a
+    // chunked body, past the head limit is no answer; a body past the body limit is an answer
+    // that cannot be read.
+    static constexpr std::uint32_t kHeadLimit = 64 * 1024;
+    // Five times the largest answer the codec benchmarks read (an item list of 49 MB).
+    static constexpr std::uint64_t kBodyLimit = 256 * 1024 * 1024;
+
+    // A user agent holding CR or LF, or a TLS set-up that fails, is a build failure. Only tests
+    // give a body limit, a small one, to read answers at its edge.
+    static tavik::Result<std::shared_ptr<HttpClient>, HttpError> make(
+        std::string user_agent, std::chrono::milliseconds timeout,
+        std::uint64_t body_limit = kBodyLimit);
 
     virtual ~HttpClient() = default;
     virtual boost::asio::awaitable<tavik::Result<Response, Failure>> send(Request request) const = 0;
