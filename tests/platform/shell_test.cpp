@@ -1,7 +1,7 @@
 #include "platform/shell.hpp"
+#include "page_fixture.hpp"
 #include "platform/end_process.hpp"
 #include "platform/signal_watch.hpp"
-#include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -146,7 +146,8 @@ class ShellSignalTest : public ShellTest {
             },
             context());
         if (!shell) std::_Exit(kHung + 1);
-        g_timeout_add_seconds(60, [](gpointer) -> gboolean { std::_Exit(kHung); }, nullptr);
+        g_timeout_add_seconds(
+            60, [](gpointer) -> gboolean { std::_Exit(kHung); }, nullptr);
         int code = (*shell)->run();
         std::fprintf(stderr, "the loop ended with %d\n", code);
         after();
