@@ -19,6 +19,9 @@ if [[ ${1:-} != --inside ]]; then
   dev/setup bench
   cmake --build --preset bench --target tavik standin >/dev/null
   bin=$root/build/bench
+  # The Node that dev/setup chose for the project, put first on PATH as for the tests.
+  node_dir=$(cmake -L -N "$bin" | sed -n 's/^TAVIK_NODE_DIR:PATH=//p')
+  [[ -z $node_dir ]] || export PATH=$node_dir:$PATH
   source "$root/bench/private_home.sh"
   # The player's window draws without compositing; only a window under automation composites
   # (src/platform/gtk/rendering.cpp), and composited drawing grows by itself, about 20 MiB per 1,000

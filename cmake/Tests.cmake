@@ -77,3 +77,14 @@ foreach(script ${TAVIK_SCRIPT_TESTS})
       ENVIRONMENT_MODIFICATION "PATH=path_list_prepend:${TAVIK_NODE_DIR}")
   endif()
 endforeach()
+
+# The page's checks keep more than one core busy, which CTest counts against its -j: the unit checks
+# run Vitest's workers, as many as TAVIK_CORES (units.test.sh hands it on), and the browser checks
+# build the page and drive Chromium.
+if(TEST page.units)
+  set_tests_properties(page.units PROPERTIES PROCESSORS 4)
+  set_property(TEST page.units APPEND PROPERTY ENVIRONMENT "TAVIK_CORES=4")
+endif()
+if(TEST page.browser)
+  set_tests_properties(page.browser PROPERTIES PROCESSORS 2)
+endif()

@@ -36,14 +36,17 @@ void report_context_failure(const platform::ThreadFailure& failure) {
 int app_main(bool automation) {
     tavik::log::install_from_environment();
     // Before anything that can take time; a signal heard from here on is logged.
-    auto signals = platform::SignalWatch::start();
-    if (!signals) {
-        std::fprintf(stderr, "tavik: %s\n", signals.error().c_str());
+    auto started = platform::SignalWatch::start();
+    if (!started) {
+        std::fprintf(stderr, "tavik: %s\n", started.error().c_str());
         return 1;
     }
+    auto signals = std::move(*started);
     platform::route_glib_logs();
+    // Each failure below decides the status first: a signal during the exit leaves it as it is.
     auto config = companion::read_config();
     if (!config) {
+        signals->ignore();
         std::fprintf(stderr, "tavik: %s\n", config.error().text().c_str());
         return 1;
     }
@@ -60,7 +63,7 @@ int app_main(bool automation) {
         },
         .commands = companion::dispatch_command,
         .automation = automation,
-        .signals = std::move(*signals),
+        .signals = signals,
     };
 
     // Building the context needs the large stack, so it never runs on the main thread.
@@ -68,12 +71,14 @@ int app_main(bool automation) {
         return platform::generated_context(platform::page_files());
     });
     if (!context) {
+        signals->ignore();
         report_context_failure(context.error());
         return 101;
     }
 
     auto shell = platform::make_shell(std::move(setup), std::move(*context));
     if (!shell) {
+        signals->ignore();
         tavik::log::error("tavik", "the shell could not run", {{"error", shell.error().text}});
         return 1;
     }

@@ -40,6 +40,9 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['test/unit/**/*.test.{ts,tsx}'],
     setupFiles: ['test/unit/setup.ts'],
+    // No check here is about time: a limit only a hang reaches, so that a busy machine passes.
+    testTimeout: 120_000,
+    hookTimeout: 120_000,
     // The check of watch_call raises its Unheard on purpose; every other unhandled failure still fails the run.
     onUnhandledError: (error) =>
       !(error.name === 'Unheard' && String(error.message).startsWith('check a watched failure:')),

@@ -23,7 +23,8 @@ public:
     // The async runtime, started on first use.
     virtual Runtime& runtime() = 0;
 
-    // Makes the Desk the state every command receives.
+    // Makes the Desk the state every command receives. From then on a signal closes the program
+    // the ordinary way, which waits for what the Desk's tasks write: call it before starting them.
     virtual void manage(std::shared_ptr<market::desk::Desk> desk) = 0;
 
     // Emits a window event to the page; callable from any thread. The payload is JSON text. Fails

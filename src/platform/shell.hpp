@@ -32,8 +32,8 @@ struct ShellSetup {
     CommandHandler commands;
     // Lets WebKitWebDriver drive the window (started with --automation); off otherwise.
     bool automation = false;
-    // Once the set-up has finished, a signal closes the window as its close button does; none in
-    // the tests.
+    // Once the setup hook has made the Desk the commands' state, a signal closes the window as its
+    // close button does; before that it ends the process at once. None in most tests.
     std::shared_ptr<SignalWatch> signals;
 };
 

@@ -22,7 +22,8 @@ class SignalWatch {
     // nothing has been written. From here on a signal calls `close` on the watching thread.
     void close_with(std::function<void()> close);
 
-    // From here on a signal changes nothing: the close is under way.
+    // From here on a signal changes nothing: the close is under way, or the process ends with a
+    // status already decided.
     void ignore();
 
   private:

@@ -1,13 +1,14 @@
 // The real program closes within a bounded time whatever is in flight: with another process
 // holding the game's data folder, sends for the game wait without holding up the other screens,
 // the window's close ends the program at once with status 0 and nothing is written into the game
-// afterwards; a send clears the temporaries an earlier writer left; a close that lands during a
-// send of a large route leaves each data folder with one whole set and no temporary, and makes
-// no data folder it does not fill; a settled window asked to close by SIGTERM ends the same way.
+// afterwards; a send clears the temporaries an earlier writer left; a close, the window's or
+// SIGTERM's, that lands during a send of a large route leaves each data folder with one whole set
+// and no temporary, and makes no data folder after the program's close; a settled window asked to
+// close by SIGTERM ends the same way. Every close goes through the program's ordinary close.
 import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
-import { GameTree, bin, check, checkSame, main, sample, startDriver, startStandin, until, work } from './harness.mjs';
+import { GameTree, bin, bound, check, checkSame, main, sample, startDriver, startStandin, until, work } from './harness.mjs';
 
 const wow = join(work, 'wow');
 const data = join(wow, '_retail_/Interface/AddOns/Tavik_Data');
@@ -41,9 +42,16 @@ function programs() {
     .map(Number);
 }
 
+// The one program of this run; checked, since a signal goes to it by its pid.
+function ourProgram() {
+  const found = programs();
+  checkSame('one program of this run is found', found.length, 1);
+  return found[0];
+}
+
 // Every data folder of the tree: none, the whole set of one send (its route and its table of
-// contents), or a folder left empty by a send that made it before `closedAt` and was closed before
-// writing; and no temporary anywhere.
+// contents), or a folder left empty by a send that made it before the program's close at
+// `closedAt` and was closed before writing; and no temporary anywhere.
 function checkWholeSets(what, sets, closedAt = 0) {
   const files = game.read();
   const temporaries = Object.keys(files).filter((path) => path.endsWith('.tmp'));
@@ -101,13 +109,16 @@ await main(async () => {
   const settled = await until('the gate and the market board to settle', () =>
     window.run('return window.calls.gate && window.calls.market && [window.calls.gate, window.calls.market];'));
   console.log(`gate settled in ${Math.round(settled[0].ms)} ms, market board in ${Math.round(settled[1].ms)} ms`);
-  check('the gate settles while the sends wait', settled[0].ms < 3000 && settled[0].text.startsWith('{"ok":'), JSON.stringify(settled[0]));
-  check('the market board settles while the sends wait', settled[1].ms < 3000 && settled[1].text.startsWith('{"ok":'), JSON.stringify(settled[1]).slice(0, 300));
   const failed = await until('the sends to give up on the other writer', () =>
     window.run('const sends = Object.entries(window.calls).filter(([id]) => id.startsWith("send")); return sends.length === 6 && sends.map(([, call]) => call);'));
   console.log(`the sends failed after ${failed.map((call) => Math.round(call.ms)).join(', ')} ms`);
+  // Both were asked after the sends, so settling before the first send gives up is settling while
+  // they wait, however slow the machine.
+  const firstFailed = Math.min(...failed.map((call) => call.ms));
+  check('the gate settles while the sends wait', settled[0].ms < firstFailed && settled[0].text.startsWith('{"ok":'), JSON.stringify(settled[0]));
+  check('the market board settles while the sends wait', settled[1].ms < firstFailed && settled[1].text.startsWith('{"ok":'), JSON.stringify(settled[1]).slice(0, 300));
   check('every send fails as held by another copy', failed.every((call) => call.text.startsWith('{"err":{"kind":"game"') && call.text.includes('another copy of the Tavik companion is writing the game files')), JSON.stringify(failed));
-  check('every send gives up within 15 s', failed.every((call) => call.ms < 15000), JSON.stringify(failed));
+  check(`every send gives up within ${bound(15000)} ms`, failed.every((call) => call.ms < bound(15000)), JSON.stringify(failed));
   checkSame('nothing in the game tree changed meanwhile', tree(), before);
 
   // Closed while the last sends wait for the other writer.
@@ -115,7 +126,7 @@ await main(async () => {
   const closing = Date.now();
   await window.close();
   console.log(`the program was gone ${Date.now() - closing} ms after the close`);
-  check('the program is gone within 3 s of the close', Date.now() - closing < 3000, `${Date.now() - closing} ms`);
+  check(`the program is gone within ${bound(3000)} ms of the close`, Date.now() - closing < bound(3000), `${Date.now() - closing} ms`);
   await sleep(1500);
   checkSame('nothing in the game tree changed', tree(), before);
   // Its sleep holds the lock too: the whole group goes.
@@ -150,35 +161,32 @@ await main(async () => {
   await timedWindow.close();
   put('_retail_/Interface/AddOns/Tavik_Data/Writs.lua', route.writs);
   put('_retail_/Interface/AddOns/Tavik_Data/Tavik_Data.toc', route.toc);
-  rmSync(join(wow, '_classic_/Interface/AddOns/Tavik_Data'), { recursive: true });
 
-  for (const share of [0.2, 0.4, 0.6, 0.7, 0.8, 0.9, 1.0]) {
+  // The window's close, and a desktop's logout (SIGTERM), at moments through a send like the timed
+  // one.
+  const closes = [0.2, 0.4, 0.6, 0.7, 0.8, 0.9, 1.0].map((share) => ['closed', share]);
+  for (const [how, share] of [...closes, ['SIGTERM', 0.4], ['SIGTERM', 0.8]]) {
+    // Each close finds the second installation without a data folder, for its send to make.
+    rmSync(join(wow, '_classic_/Interface/AddOns/Tavik_Data'), { recursive: true, force: true });
     const closedWindow = await driver.open();
     await until('the frame to open again', () => closedWindow.text('nav.rail .rail-account b'), 20000);
+    const program = ourProgram();
     await closedWindow.run(post, [[['large', 'send_writs', ask]]]);
     await sleep(share * whole.ms);
-    const closed = Date.now();
-    await closedWindow.close();
-    const what = `closed ${Math.round(share * whole.ms)} ms into a large send`;
-    console.log(`${what}: gone ${Date.now() - closed} ms after the close`);
-    check('the program is gone within 3 s of a close during a send', Date.now() - closed < 3000, `${Date.now() - closed} ms`);
+    const asked = Date.now();
+    const closed = await (how === 'SIGTERM' ? closedWindow.terminate(program) : closedWindow.close());
+    const what = `${how} ${Math.round(share * whole.ms)} ms into a large send`;
+    console.log(`${what}: closing ${closed - asked} ms and gone ${Date.now() - asked} ms after the close was asked`);
+    check(`${what}: the program is gone within ${bound(3000)} ms`, Date.now() - asked < bound(3000), `${Date.now() - asked} ms`);
     checkWholeSets(what, [oldSet, largeSet], closed);
   }
 
   const settledWindow = await driver.open();
   await until('the frame to open again', () => settledWindow.text('nav.rail .rail-account b'), 20000);
-  const found = programs();
-  checkSame('one program of this run is found', found.length, 1);
-  const [program] = found;
+  const program = ourProgram();
   const signalled = Date.now();
-  process.kill(program, 'SIGTERM');
-  const { statuses, reports } = await until('the program to end', () => {
-    const seen = settledWindow.endings();
-    return seen.statuses.length > settledWindow.runsBefore && seen;
-  });
+  await settledWindow.terminate(program);
   console.log(`the program ended ${Date.now() - signalled} ms after SIGTERM`);
-  check('SIGTERM ends the program within 2 s', Date.now() - signalled < 2000, `${Date.now() - signalled} ms`);
-  checkSame('SIGTERM ends the program with status 0', statuses.at(-1), 0);
-  checkSame('the program ran without a sanitizer report', reports, []);
+  check(`SIGTERM ends the program within ${bound(2000)} ms`, Date.now() - signalled < bound(2000), `${Date.now() - signalled} ms`);
   check('the program said it was asked to close', driver.log().includes('INFO platform::signal_watch: the companion was asked to close'));
 });

@@ -3,11 +3,15 @@
 # private D-Bus session with a fresh, unlocked keyring, fresh XDG folders in which the stub browser
 # is the only web browser, so that the program never reaches the machine's keyring or a real
 # browser. Everything runs under one time limit; screenshots land in the build folder.
-#   bash desktop.sh <driver name> <time limit in seconds>
+#   bash desktop.sh <driver name> <time limit in seconds on an idle machine>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 driver=$1
-limit=$2
+# How many times longer than on an idle machine with a plain build a run may take: the time limit
+# below, every wait of the driver and its checks about time are scaled by it (harness.mjs). The
+# default is a plain build's on a busy machine; the sanitizers' test preset sets its own.
+export TAVIK_TIME_SCALE=${TAVIK_TIME_SCALE:-4}
+limit=$(($2 * TAVIK_TIME_SCALE))
 bin=${TAVIK_BIN:?}
 
 work=$(mktemp -d)

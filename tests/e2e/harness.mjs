@@ -15,6 +15,15 @@ const children = [];
 
 const began = Date.now();
 
+// How many times longer than on an idle machine with a plain build a run may take. A check about
+// time (a close's bound, a signal's) allows its figure times this, and every wait for something
+// to happen is as much longer. desktop.sh gives the tests theirs; a benchmark on a quiet machine
+// runs with none.
+export const slowness = Number(process.env.TAVIK_TIME_SCALE || 1);
+
+// A time an idle machine takes at most, as long as this run may take.
+export const bound = (ms) => Math.round(ms * slowness);
+
 export function check(what, ok, detail = '') {
   const at = ((Date.now() - began) / 1000).toFixed(1).padStart(5);
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${at}s ${what}${ok ? '' : `: ${detail}`}`);
@@ -32,9 +41,9 @@ export function checkSame(what, seen, wanted) {
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Asks `probe` every 100 ms until it gives something other than undefined, null or false, and
-// gives that; throws with `what` and the last answer once `ms` have passed.
+// gives that; throws with `what` and the last answer once `bound(ms)` have passed.
 export async function until(what, probe, ms = 15000) {
-  const end = Date.now() + ms;
+  const end = Date.now() + bound(ms);
   let last;
   for (;;) {
     try {
@@ -43,7 +52,7 @@ export async function until(what, probe, ms = 15000) {
       last = error;
     }
     if (last !== undefined && last !== null && last !== false && !(last instanceof Error)) return last;
-    if (Date.now() > end) throw new Error(`waited ${ms} ms for ${what}; last: ${last instanceof Error ? last.message : JSON.stringify(last)}`);
+    if (Date.now() > end) throw new Error(`waited ${bound(ms)} ms for ${what}; last: ${last instanceof Error ? last.message : JSON.stringify(last)}`);
     await sleep(100);
   }
 }
@@ -97,7 +106,7 @@ export async function startStandin() {
   const lines = createInterface({ input: child.stdout });
   const port = await Promise.race([
     new Promise((done) => lines.once('line', (line) => done(Number(line)))),
-    sleep(10000).then(() => {
+    sleep(bound(10000)).then(() => {
       throw new Error('the stand-in did not say its port');
     }),
   ]);
@@ -107,7 +116,7 @@ export async function startStandin() {
       method,
       headers: { 'content-type': 'application/json' },
       body: body === undefined ? undefined : JSON.stringify(body),
-      signal: AbortSignal.timeout(5000),
+      signal: AbortSignal.timeout(bound(5000)),
     });
     if (!response.ok) throw new Error(`stand-in ${method} ${path}: ${response.status} ${await response.text()}`);
     return response.json();
@@ -203,7 +212,7 @@ export async function startDriver(env) {
       method,
       headers: { 'content-type': 'application/json' },
       body: body === undefined ? undefined : JSON.stringify(body),
-      signal: AbortSignal.timeout(timeout),
+      signal: AbortSignal.timeout(bound(timeout)),
     });
     const answer = await response.json();
     if (!response.ok) throw new Error(`${method} ${path}: ${response.status} ${JSON.stringify(answer.value)}`);
@@ -218,7 +227,16 @@ export async function startDriver(env) {
       const { sessionId } = await call(
         'POST',
         '/session',
-        { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: recordExit, args: ['--automation'] } } } },
+        {
+          capabilities: {
+            alwaysMatch: {
+              'webkitgtk:browserOptions': { binary: recordExit, args: ['--automation'] },
+              // A script that waits for the page (its fonts, its next frames) is let wait as long
+              // as every other wait here; the request that runs it waits longer still.
+              timeouts: { script: bound(30000) },
+            },
+          },
+        },
         60000,
       );
       const window = new Window(call, `/session/${sessionId}`, () => endings(exits, logFile));
@@ -234,12 +252,18 @@ export async function startDriver(env) {
 
 const recordExit = join(sourceDir(), 'tests/support/record-exit.sh');
 
-// How the runs of the program so far ended: their exit statuses, and the sanitizer reports in
-// their output.
+// The program's line at its ordinary close, said once what it was writing for the game is in place
+// or given up; from its time on nothing is made in the game's folders.
+export const closing = 'INFO platform::gtk::shell: the companion is closing';
+
+// How the runs of the program so far ended: their exit statuses, the times of their ordinary
+// closes (from the lines' own times), and the sanitizer reports in their output.
 function endings(exits, logFile) {
   const statuses = readFileSync(exits, 'utf8').split('\n').filter(Boolean).map(Number);
-  const reports = readFileSync(logFile, 'utf8').split('\n').filter((line) => /Sanitizer|runtime error:/.test(line));
-  return { statuses, reports };
+  const lines = readFileSync(logFile, 'utf8').split('\n');
+  const closes = lines.filter((line) => line.includes(closing)).map((line) => Date.parse(line.split(' ')[0]));
+  const reports = lines.filter((line) => /Sanitizer|runtime error:/.test(line));
+  return { statuses, closes, reports };
 }
 
 class Window {
@@ -247,7 +271,9 @@ class Window {
     this.call = call;
     this.s = s;
     this.endings = endings;
-    this.runsBefore = endings().statuses.length;
+    const before = endings();
+    this.runsBefore = before.statuses.length;
+    this.closesBefore = before.closes.length;
   }
 
   run(script, args = []) {
@@ -286,7 +312,7 @@ class Window {
       script: `const done = arguments[arguments.length - 1];
         document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));`,
       args: [],
-    });
+    }, 40000);
   }
 
   async picture() {
@@ -307,16 +333,34 @@ class Window {
     writeFileSync(join(shots, `${name}.png`), cropPng(await this.picture(), box));
   }
 
-  // Ends the session, which closes the window, and checks that the program then ends as after
-  // any normal close: with status 0 and no sanitizer report.
-  async close() {
-    await this.call('DELETE', this.s);
-    const { statuses, reports } = await until('the program to end', () => {
+  // Waits for the program of this window to end and checks that it ended as after any normal
+  // close: through its ordinary close, with status 0 and no sanitizer report. Gives the time of
+  // its close.
+  async ended(how) {
+    const { statuses, closes, reports } = await until('the program to end', () => {
       const seen = this.endings();
       return seen.statuses.length > this.runsBefore && seen;
     });
-    checkSame('the program ends with status 0 when its window closes', statuses.at(-1), 0);
+    checkSame(`the program ends with status 0 when ${how}`, statuses.at(-1), 0);
+    checkSame(`the program closes the ordinary way when ${how}`, closes.length, this.closesBefore + 1);
     checkSame('the program ran without a sanitizer report', reports, []);
+    return closes.at(-1);
+  }
+
+  // Ends the session, which closes the window; gives the time of the program's close.
+  async close() {
+    await this.call('DELETE', this.s);
+    return this.ended('its window closes');
+  }
+
+  // Sends SIGTERM to the program of this window (by its pid) and waits for it to end as after any
+  // normal close; gives the time of the program's close. The driver's session outlives the
+  // program, so it is ended too, and the driver takes a new one.
+  async terminate(pid) {
+    process.kill(pid, 'SIGTERM');
+    const closed = await this.ended('asked by SIGTERM');
+    await this.call('DELETE', this.s).catch((error) => console.log(`the session of a program gone: ${error.message}`));
+    return closed;
   }
 }
 

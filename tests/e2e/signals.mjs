@@ -1,11 +1,12 @@
-// SIGTERM and SIGINT are heard at any moment: in the first moments of the start, while the kept
-// sign-in is read from a keyring that does not answer, and once more during a close; each ends the
-// program at once with status 0.
+// SIGTERM and SIGINT are heard at any moment, and each ends the program with status 0: in the
+// first moments of the start and while the kept sign-in is read from a keyring that does not
+// answer, at once, without waiting for the set-up; once set up, through the program's ordinary
+// close, which a second signal during it leaves alone.
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { constants } from 'node:os';
 import { join } from 'node:path';
-import { bin, check, checkSame, keyringDaemon, main, until, work } from './harness.mjs';
+import { bin, bound, check, checkSame, closing, keyringDaemon, main, until, work } from './harness.mjs';
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const setUp = 'DEBUG platform::gtk::shell: the companion is set up';
@@ -39,7 +40,7 @@ function holds(program, signal) {
 
 // Waits until the program holds `signal`, looking every millisecond.
 async function held(program, signal) {
-  const end = Date.now() + 10000;
+  const end = Date.now() + bound(10000);
   while (!holds(program, signal)) {
     if (program.child.exitCode !== null || Date.now() > end) {
       throw new Error(`the program never held ${signal}: ${program.output()}`);
@@ -83,19 +84,26 @@ async function ending(program, ms) {
   return { ...(await program.ended), late: true };
 }
 
-// The checks every run shares: ended in time, with status 0, saying why, and with no sanitizer
-// report in its output.
-async function checkEnd(what, program, signalled, ms) {
-  const end = await ending(program, ms + 30000);
+// The checks every run shares: ended in time, with status 0, saying why, the way it should (at
+// once before the set-up has finished, through its ordinary close once set up), and with no
+// sanitizer report in its output. `ms` is what an idle machine takes at most.
+async function checkEnd(what, program, signalled, ms, { setUpFirst }) {
+  const end = await ending(program, bound(ms) + bound(10000));
   // What it wrote before its end may still be on the way through the pipes.
   await sleep(200);
   const took = end.at - signalled;
+  const output = program.output();
   console.log(`${what}: the program ended ${took} ms after the signal, status ${end.status}`);
-  check(`${what}: ends within ${ms} ms`, !end.late && took < ms, `${took} ms`);
+  check(`${what}: ends within ${bound(ms)} ms`, !end.late && took < bound(ms), `${took} ms`);
   checkSame(`${what}: ends with status 0`, end.status, 0);
-  check(`${what}: says it was asked to close`, program.output().includes(asked), program.output());
+  check(`${what}: says it was asked to close`, output.includes(asked), output);
+  if (setUpFirst) {
+    checkSame(`${what}: closes the ordinary way, once`, output.split(closing).length - 1, 1);
+  } else {
+    check(`${what}: ends at once, the set-up not finished`, !output.includes(setUp) && !output.includes(closing), output);
+  }
   checkSame(`${what}: no sanitizer report`,
-    program.output().split('\n').filter((line) => /Sanitizer|runtime error:/.test(line)), []);
+    output.split('\n').filter((line) => /Sanitizer|runtime error:/.test(line)), []);
 }
 
 await main(async () => {
@@ -106,8 +114,7 @@ await main(async () => {
       await threeSecondsIn(program);
       const signalled = Date.now();
       program.child.kill(signal);
-      await checkEnd(`${signal} 3 s after the start, the keyring paused`, program, signalled, 3000);
-      check(`${signal} 3 s after the start: the set-up was still waiting`, !program.output().includes(setUp));
+      await checkEnd(`${signal} 3 s after the start, the keyring paused`, program, signalled, 3000, { setUpFirst: false });
     }
 
     const program = startProgram();
@@ -116,7 +123,7 @@ await main(async () => {
     program.child.kill('SIGTERM');
     await sleep(50);
     program.child.kill('SIGTERM');
-    await checkEnd('two SIGTERMs 50 ms apart, the keyring paused', program, signalled, 3000);
+    await checkEnd('two SIGTERMs 50 ms apart, the keyring paused', program, signalled, 3000, { setUpFirst: false });
 
     // From the first moment: the window libraries are still loading, and the signal waits for
     // the program to hear it.
@@ -126,8 +133,8 @@ await main(async () => {
       await sleep(early.started + after - Date.now());
       const at = Date.now();
       early.child.kill(signal);
-      // Heard once the libraries are loaded, which a busy machine can make slow.
-      await checkEnd(`${signal} ${at - early.started} ms after the start`, early, at, 10000);
+      // Heard once the libraries are loaded.
+      await checkEnd(`${signal} ${at - early.started} ms after the start`, early, at, 5000, { setUpFirst: false });
     }
   });
 
@@ -140,7 +147,6 @@ await main(async () => {
     program.child.kill('SIGTERM');
     await sleep(gap);
     program.child.kill('SIGTERM');
-    // The window's close, which a busy machine slows; what is checked is that the second changes nothing.
-    await checkEnd(`set up, a second SIGTERM ${gap} ms after the first`, program, signalled, 10000);
+    await checkEnd(`set up, a second SIGTERM ${gap} ms after the first`, program, signalled, 3000, { setUpFirst: true });
   }
 });

@@ -7,4 +7,5 @@ if [[ ! -d node_modules ]]; then
   echo "ui/node_modules is missing: run dev/setup first" >&2
   exit 1
 fi
-exec npx --no-install vitest run
+# Under CTest, as many workers as it counts cores for this test (cmake/Tests.cmake).
+exec npx --no-install vitest run ${TAVIK_CORES:+--maxWorkers="$TAVIK_CORES"}

@@ -1,10 +1,16 @@
 #include "platform/shell.hpp"
 #include "page_fixture.hpp"
+#include "platform/end_process.hpp"
+#include "platform/signal_watch.hpp"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 // The shell in a real window: these run only with a display (tests/window/shell.test.sh starts
@@ -116,6 +122,74 @@ TEST_F(ShellTest, EventsFromAnyThreadReachThePageAsData) {
               R"({"name":"market_changed","payload":)" + std::string(R"(")") +
                   R"({\"place\":\"2nd \\\"Silvermoon\\\" </script>','\\u2028\",\"tone\":\"up\"})" +
                   "\"}");
+}
+
+// A signal takes the whole process, so each of these runs in a process of its own, which ends with
+// the status the program's main would give: the loop's exit code once the loop is over.
+class ShellSignalTest : public ShellTest {
+  protected:
+    static constexpr int kHung = 3;
+
+    // Runs a shell whose signals are watched as the program's are, with `setup` as its hook and
+    // `after` on the way out (between the loop's end and the process's), then says the loop's exit
+    // code on standard error and ends the process with it as main does; kHung when the loop is
+    // still going after a time only a hang reaches.
+    [[noreturn]] static void run_watched(platform::SetupHook setup, std::function<void()> after) {
+        auto signals = platform::SignalWatch::start();
+        if (!signals) std::_Exit(kHung + 1);
+        auto shell = platform::make_shell(
+            platform::ShellSetup{
+                .setup = std::move(setup),
+                .commands = [](auto&&, auto&&, Invoke) { return false; },
+                .automation = false,
+                .signals = *signals,
+            },
+            context());
+        if (!shell) std::_Exit(kHung + 1);
+        g_timeout_add_seconds(
+            60, [](gpointer) -> gboolean { std::_Exit(kHung); }, nullptr);
+        int code = (*shell)->run();
+        std::fprintf(stderr, "the loop ended with %d\n", code);
+        after();
+        platform::end_process(code);
+    }
+
+    // Long enough for the watch's thread to hear a signal raised just before.
+    static void let_it_be_heard() { std::this_thread::sleep_for(std::chrono::milliseconds(500)); }
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+};
+
+// Once the Desk is the commands' state the hook starts the tasks that write into the game's
+// folders: a signal from then on, still inside the hook, closes the window when the hook has
+// returned, the way its close button does (exit code 0 from the loop), rather than ending the
+// process at once.
+TEST_F(ShellSignalTest, OnceTheDeskIsManagedASignalClosesTheWindow) {
+    EXPECT_EXIT(run_watched(
+                    [](AppHandle& app) -> tavik::Result<tavik::Done, std::string> {
+                        app.manage(nullptr);
+                        std::raise(SIGTERM);
+                        let_it_be_heard();
+                        return tavik::Done{};
+                    },
+                    [] {}),
+                testing::ExitedWithCode(0), "the loop ended with 0");
+}
+
+// A failed set-up has decided its status (101): a signal on the way out leaves it.
+TEST_F(ShellSignalTest, ASignalAfterAFailedSetUpKeeps101) {
+    EXPECT_EXIT(run_watched(
+                    [](AppHandle&) -> tavik::Result<tavik::Done, std::string> {
+                        return tavik::fail(std::string("the price store would not open: no TLS"));
+                    },
+                    [] {
+                        std::raise(SIGTERM);
+                        let_it_be_heard();
+                    }),
+                testing::ExitedWithCode(101), "the loop ended with 101");
 }
 
 }  // namespace

@@ -4,4 +4,4 @@
 set -euo pipefail
 # Script tests run side by side: the search for a free display starts at a random number so that
 # two of them do not race for the same one.
-NO_AT_BRIDGE=1 xvfb-run -a -n $((100 + RANDOM % 800)) dbus-run-session -- "${TAVIK_BIN:?}/tests_platform" --gtest_filter='BridgeCallTest.*:ShellTest.*'
+NO_AT_BRIDGE=1 xvfb-run -a -n $((100 + RANDOM % 800)) dbus-run-session -- "${TAVIK_BIN:?}/tests_platform" --gtest_filter='BridgeCallTest.*:ShellTest.*:ShellSignalTest.*'

@@ -16,6 +16,7 @@ tavik::Result<tavik::Done, market::desk::DeskError> setup_desk(market::desk::App
         tavik::log::error("tavik_lib::commands", "the price store would not open", {{"error", desk.error().text()}});
         return tavik::fail(std::move(desk).error());
     }
+    // Before any task starts, so that a signal from here on closes the window the ordinary way.
     app.manage(*desk);
     // Subscribed before either task starts, so the forwarder hears the first change ever announced.
     auto listener = (*desk)->changes.subscribe();

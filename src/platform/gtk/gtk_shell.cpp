@@ -150,10 +150,12 @@ void GtkShell::close_window() {
 // let finish first, for a bounded time.
 void GtkShell::begin_close() {
     if (setup_.signals) setup_.signals->ignore();
-    if (!runtime_) return;
-    if (!runtime_->closing()->begin(kGameWritePatience, kGameUndoPatience)) {
+    if (runtime_ && !runtime_->closing()->begin(kGameWritePatience, kGameUndoPatience)) {
         tavik::log::warn(kTarget, "a file for the game was still being written when the companion closed");
     }
+    // Said once the writes under way are in place or given up: its time is the moment from which
+    // nothing is made in the game's folders.
+    tavik::log::info(kTarget, "the companion is closing");
 }
 
 int GtkShell::run() {
@@ -177,6 +179,8 @@ void GtkShell::run_setup() {
     auto outcome = hook(*this);
     hook = nullptr;  // the hook owns the configuration, which goes with it
     if (!outcome) {
+        // The status is decided: a signal from now on leaves it as it is.
+        if (setup_.signals) setup_.signals->ignore();
         std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n",
                      outcome.error().c_str());
         std::fflush(stderr);
@@ -186,11 +190,6 @@ void GtkShell::run_setup() {
     }
     set_up_ = true;
     tavik::log::debug(kTarget, "the companion is set up");
-    // A desktop's logout (SIGTERM) and Ctrl-C in a terminal (SIGINT) close the window as its own
-    // close button does.
-    if (setup_.signals) {
-        setup_.signals->close_with([this] { dispatch([this] { close_window(); }); });
-    }
 }
 
 void GtkShell::dispatch(std::function<void()> work) {
@@ -211,6 +210,13 @@ companion::Runtime& GtkShell::runtime() {
 
 void GtkShell::manage(std::shared_ptr<market::desk::Desk> desk) {
     desk_ = std::move(desk);
+    // The Desk's tasks start next and may write into the game's folders, so from here on a
+    // desktop's logout (SIGTERM) and Ctrl-C in a terminal (SIGINT) close the window as its own
+    // close button does; the close then waits for a set being written. The hook may still be
+    // running: the close comes once it has returned.
+    if (setup_.signals) {
+        setup_.signals->close_with([this] { dispatch([this] { close_window(); }); });
+    }
 }
 
 tavik::Result<tavik::Done, std::string> GtkShell::emit(std::string_view event,

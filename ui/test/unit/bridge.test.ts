@@ -11,6 +11,9 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
+// What is waited for comes in a few turns of the event loop: a limit only a hang reaches.
+const hang = { timeout: 120_000 };
+
 describe('the envelope of a reply', () => {
   it.each([
     ['an answer', { ok: { gate: 'open' } }, { kind: 'answered', value: { gate: 'open' } }],
@@ -132,7 +135,7 @@ describe('reports', () => {
     const shell = install_shell(() => ({ reject: 'refused' }));
     const console_error = vi.spyOn(console, 'error').mockImplementation(() => {});
     report_broke('uncaught: boom');
-    await vi.waitFor(() => expect(console_error).toHaveBeenCalled());
+    await vi.waitFor(() => expect(console_error).toHaveBeenCalled(), hang);
     expect(console_error).toHaveBeenCalledWith('the shell did not take a report', 'uncaught: boom', 'refused');
     expect(shell.of('client_broke')).toEqual([{ cmd: 'client_broke', args: { level: 'error', detail: 'uncaught: boom' } }]);
   });
@@ -143,7 +146,7 @@ describe('reports', () => {
     process.on('unhandledRejection', hear);
     try {
       watch_call(Promise.reject({ detail: 'not this' }), 'check a watched failure');
-      await vi.waitFor(() => expect(reasons).toHaveLength(1));
+      await vi.waitFor(() => expect(reasons).toHaveLength(1), hang);
     } finally {
       process.off('unhandledRejection', hear);
     }
