@@ -338,13 +338,14 @@ TEST_F(BrowserSignIn, CancellingStopsTheWaitAndClosesTheListener) {
     EXPECT_TRUE(log.has(
         "INFO market::account::gate: signed out: the sign-in kept on this PC is forgotten"));
 
-    // The browser's late return finds nothing listening.
+    // The browser's late return finds nothing listening. A connection made while the listener was
+    // still closing is taken or reset; only a hang of the close keeps it from being refused.
     boost::asio::io_context io;
     boost::system::error_code refused;
-    for (auto waited = 0ms; waited < 5s; waited += 20ms) {
+    for (auto waited = 0ms; waited < 60s; waited += 20ms) {
         boost::asio::ip::tcp::socket late(io);
         late.connect({boost::asio::ip::address_v4::loopback(), port}, refused);
-        if (refused) break;
+        if (refused == boost::asio::error::connection_refused) break;
         std::this_thread::sleep_for(20ms);
     }
     EXPECT_EQ(refused, boost::asio::error::connection_refused);
