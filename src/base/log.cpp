@@ -1,5 +1,7 @@
 #include "base/log.hpp"
 
+#include "base/shown_text.hpp"
+
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
@@ -56,12 +58,10 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
+// A value stands bare only where it shows plainly and cannot be taken for the end of a field.
 bool needs_quotes(std::string_view value) {
-    if (value.empty()) return true;
-    return std::any_of(value.begin(), value.end(), [](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f || c == '"' || c == '\\' || c == '=';
-    });
+    return value.empty() || value.find_first_of(" \"\\=") != std::string_view::npos ||
+           !shows_plainly(value);
 }
 
 std::string_view level_color(Level level) {
@@ -86,7 +86,12 @@ std::string format_line(const Options& options, Level level, std::string_view ta
     } else {
         fmt::format_to(std::back_inserter(line), "{:>5} {}: ", level_name(level), target);
     }
-    line.append(message);
+    // The program's own messages are plain; one handed on from a library may not be.
+    if (shows_plainly(message)) {
+        line.append(message);
+    } else {
+        append_quoted(line, message);
+    }
     for (const auto& field : fields) {
         line.push_back(' ');
         if (options.color) line.append("\x1b[3m");
@@ -151,28 +156,11 @@ bool Filter::passes(Level level, std::string_view target) const {
 }
 
 void append_value(std::string& out, std::string_view value) {
-    if (!needs_quotes(value)) {
+    if (needs_quotes(value)) {
+        append_quoted(out, value);
+    } else {
         out.append(value);
-        return;
     }
-    out.push_back('"');
-    for (char c : value) {
-        auto u = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"': out.append("\\\""); break;
-            case '\\': out.append("\\\\"); break;
-            case '\n': out.append("\\n"); break;
-            case '\r': out.append("\\r"); break;
-            case '\t': out.append("\\t"); break;
-            default:
-                if (u < 0x20 || u == 0x7f) {
-                    fmt::format_to(std::back_inserter(out), "\\u{{{:x}}}", u);
-                } else {
-                    out.push_back(c);
-                }
-        }
-    }
-    out.push_back('"');
 }
 
 void install(Options options) {

@@ -66,8 +66,9 @@ bool enabled(Level level, std::string_view target);
 void event(Level level, std::string_view target, std::string_view message,
            std::initializer_list<Field> fields = {});
 
-// Writes one field value as it stands in a line: bare when it is plain, else quoted with escapes,
-// so that no text from outside can forge a line or a field.
+// Writes one field value as it stands in a line: bare when it is plain, else quoted with escapes
+// (`tavik::append_quoted`), so that no text from outside can forge a line or a field, or reach the
+// terminal as a control.
 void append_value(std::string& out, std::string_view value);
 
 inline void trace(std::string_view target, std::string_view message,
