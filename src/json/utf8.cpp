@@ -57,27 +57,45 @@ std::size_t ascii_from(std::string_view s, std::size_t i) {
     return i;
 }
 
+// Walks the bytes as runs: each valid run is given whole to `valid`, each broken sequence to
+// `broken`, in order.
+template <class Valid, class Broken>
+void walk_lossy(std::string_view bytes, Valid valid, Broken broken_sequence) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t run_start = i;
+        std::size_t broken = 0;
+        for (;;) {
+            i = ascii_from(bytes, i);
+            if (i == bytes.size()) break;
+            const std::size_t length = sequence_at(bytes, i, broken);
+            if (length == 0) break;
+            i += length;
+        }
+        valid(bytes.substr(run_start, i - run_start));
+        if (i == bytes.size()) break;
+        broken_sequence();
+        i += broken;
+    }
+}
+
 }  // namespace
+
+std::size_t lossy_utf8_size(std::string_view bytes) {
+    std::size_t size = 0;
+    walk_lossy(
+        bytes, [&](std::string_view run) { size += run.size(); },
+        [&] { size += replacement.size(); });
+    return size;
+}
 
 std::string lossy_utf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const std::size_t plain_start = i;
-        i = ascii_from(bytes, i);
-        out.append(bytes.substr(plain_start, i - plain_start));
-        if (i == bytes.size()) break;
-        std::size_t broken = 0;
-        const std::size_t length = sequence_at(bytes, i, broken);
-        if (length > 0) {
-            out.append(bytes.substr(i, length));
-            i += length;
-        } else {
-            out.append(replacement);
-            i += broken;
-        }
-    }
+    // Sized once: broken bytes take three bytes each, and a text grown by doubling would hold up
+    // to twice what it needs, with the buffer it outgrew beside it.
+    out.reserve(lossy_utf8_size(bytes));
+    walk_lossy(
+        bytes, [&](std::string_view run) { out.append(run); }, [&] { out.append(replacement); });
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ std::string lossy_utf8(std::string_view bytes);
 // The same for bytes that are done with: bytes that are UTF-8 already are handed on as they are,
 // without a copy; others are freed once decoded.
 std::string lossy_utf8(std::string&& bytes);
+// The size in bytes of `lossy_utf8(bytes)`, found without making it.
+std::size_t lossy_utf8_size(std::string_view bytes);
 
 bool is_valid_utf8(std::string_view bytes);
 

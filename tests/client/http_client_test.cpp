@@ -205,21 +205,29 @@ TEST(HttpClient, ABodyPastItsLimitCannotBeRead) {
         scripted.headers = std::move(headers);
         return scripted;
     };
+    // Each byte that is no UTF-8 becomes the three bytes of U+FFFD: the text, too, is held to the
+    // limit. 349,525 of them and one more byte make a text of exactly 1 MiB.
+    const std::string broken(limit / 3, '\xFF');
+    std::string replaced;
+    for (std::size_t i = 0; i < broken.size(); ++i) replaced += "\xEF\xBF\xBD";
     struct Case {
         std::string what;
         StandinAnswer answer;
-        bool read;
+        std::optional<std::string> read;
     };
     const std::vector<Case> cases{
-        {"a length at the limit", answer(200, at_limit), true},
-        {"a length past the limit", answer(200, at_limit + "b"), false},
-        {"a chunk at the limit", tavik::test::chunked(answer(200, at_limit), plain), true},
-        {"a chunk past the limit", tavik::test::chunked(answer(200, at_limit + "b"), plain), false},
-        {"a length that never comes", endless({{"Content-Length", "1000000000000"}}, "b"), false},
+        {"a length at the limit", answer(200, at_limit), at_limit},
+        {"a length past the limit", answer(200, at_limit + "b"), std::nullopt},
+        {"a chunk at the limit", tavik::test::chunked(answer(200, at_limit), plain), at_limit},
+        {"a chunk past the limit", tavik::test::chunked(answer(200, at_limit + "b"), plain), std::nullopt},
+        {"a length that never comes", endless({{"Content-Length", "1000000000000"}}, "b"), std::nullopt},
         {"chunks without end", endless({{"Transfer-Encoding", "chunked"}}, "400\r\n" +
-                                        std::string(1024, 'b') + "\r\n"), false},
+                                        std::string(1024, 'b') + "\r\n"), std::nullopt},
         {"bytes until the connection ends, which it never does",
-         endless({}, std::string(1024, 'b')), false},
+         endless({}, std::string(1024, 'b')), std::nullopt},
+        {"broken bytes whose text is at the limit", answer(200, broken + "b"), replaced + "b"},
+        {"broken bytes whose text is past the limit", answer(200, broken + "bb"), std::nullopt},
+        {"a body at the limit all of broken bytes", answer(200, std::string(limit, '\x80')), std::nullopt},
     };
     std::vector<HttpClient::Request> requests;
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -234,7 +242,8 @@ TEST(HttpClient, ABodyPastItsLimitCannotBeRead) {
         SCOPED_TRACE(cases[i].what);
         if (cases[i].read) {
             ASSERT_TRUE(outcomes[i].ok()) << outcomes[i].error().error.text;
-            EXPECT_EQ(outcomes[i]->body, at_limit);
+            EXPECT_EQ(outcomes[i]->body.size(), cases[i].read->size());
+            EXPECT_TRUE(outcomes[i]->body == *cases[i].read);
         } else {
             ASSERT_FALSE(outcomes[i].ok());
             EXPECT_EQ(outcomes[i].error().stage, HttpClient::Stage::unread);

@@ -30,6 +30,7 @@ TEST(LossyUtf8, ReplacesEachMaximalSubpartOnce) {
     };
     for (const auto& [bytes, expected] : cases) {
         EXPECT_EQ(tavik::json::lossy_utf8(bytes), expected);
+        EXPECT_EQ(tavik::json::lossy_utf8_size(bytes), expected.size());
         EXPECT_TRUE(tavik::json::is_valid_utf8(tavik::json::lossy_utf8(bytes)));
         EXPECT_EQ(tavik::json::is_valid_utf8(bytes), bytes == expected);
     }

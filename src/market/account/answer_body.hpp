@@ -23,8 +23,9 @@ struct AnswerBody {
     struct value_type {
         std::string bytes;
         // The size the body never passes (the parser's body limit): growth takes its last step
-        // straight to it, so that no step copies more than half of it and an answer at the limit
-        // holds little more than the limit at its peak.
+        // straight to it, so that no step copies more than half of it. That step holds the buffer
+        // it leaves beside the new one, up to one and a half times the limit in all, of which only
+        // the bytes that came are ever touched.
         std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
     };
 

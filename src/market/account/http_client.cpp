@@ -288,8 +288,13 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
     }
     auto& bytes = message.body().bytes;
     response.replaced = !tavik::json::is_valid_utf8(bytes);
+    // Each broken byte becomes three: the text is held to the body's limit too, and the bytes are
+    // let go once it is made.
+    if (response.replaced && tavik::json::lossy_utf8_size(bytes) > connection.body_limit) {
+        co_return body_too_large(connection.body_limit);
+    }
     response.body =
-        response.replaced ? tavik::json::lossy_utf8(std::string_view(bytes)) : std::move(bytes);
+        response.replaced ? tavik::json::lossy_utf8(std::move(bytes)) : std::move(bytes);
     co_return response;
 }
 
