@@ -676,8 +676,16 @@ TEST_F(KeptSignInOnKeyring, ARestartStartsSignedInWithoutARequest) {
 // A kept token that no request could carry is no sign-in: the door shows the note, the token stays
 // in the store, and the next sign-in replaces it.
 TEST_F(KeptSignInOnKeyring, AKeptTokenThatCannotBeSentShowsTheDoorUntilASignInReplacesIt) {
-    for (const std::string token : {"T0K\r", "   "}) {
-        ASSERT_TRUE(account.vault->keep_sign_in(token, "Kept#1").ok());
+    const std::string too_long(2000, 'a');
+    for (const std::string& token : {std::string("T0K\r"), std::string("   "), too_long}) {
+        if (token == too_long) {
+            // Keeping refuses it; another hand may still have put it there.
+            ASSERT_TRUE(account.vault->forget_sign_in().ok());
+            signin_test::tool_output("printf '%s' '" + token +
+                                     "' | secret-tool store --label=long service Tavik user companion");
+        } else {
+            ASSERT_TRUE(account.vault->keep_sign_in(token, "Kept#1").ok());
+        }
         auto desk = next_start();
         ASSERT_TRUE(desk);
         EXPECT_EQ(gate_of(*desk), std::string("signed out: ") + market::desk::kKeptSignInUnread);
@@ -688,6 +696,7 @@ TEST_F(KeptSignInOnKeyring, AKeptTokenThatCannotBeSentShowsTheDoorUntilASignInRe
         "system's credential store could not be used: the kept sign-in ";
     EXPECT_TRUE(log.has(unread + "holds a byte that a header value cannot carry\""));
     EXPECT_TRUE(log.has(unread + "is only blanks\""));
+    EXPECT_TRUE(log.has(unread + "is longer than the 1280 characters the credential store keeps\""));
     EXPECT_TRUE(standin.requests().empty());
 
     ASSERT_TRUE(start().ok());

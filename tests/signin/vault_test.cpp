@@ -121,6 +121,7 @@ TEST_F(VaultOnKeyring, HoldsAtMost1280Utf16Units) {
              return t;
          }(),
          false},
+        {std::string(2000, 'a'), false},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(vault->keep_sign_in("earlier", "").ok());
@@ -132,6 +133,16 @@ TEST_F(VaultOnKeyring, HoldsAtMost1280Utf16Units) {
             EXPECT_EQ(kept.error().text(),
                       "the system's credential store could not be used: the sign-in is longer than "
                       "the 1280 characters the credential store keeps");
+            // One kept by another hand is not read either, and stays where it is.
+            ASSERT_TRUE(vault->forget_sign_in().ok());
+            tool_output("printf '%s' '" + c.token +
+                        "' | secret-tool store --label=long service Tavik user companion");
+            auto read = vault->read_kept_sign_in();
+            ASSERT_TRUE(std::holds_alternative<VaultError>(read)) << c.token.size() << " bytes";
+            EXPECT_EQ(std::get<VaultError>(read).text(),
+                      "the system's credential store could not be used: the kept sign-in is longer "
+                      "than the 1280 characters the credential store keeps");
+            EXPECT_EQ(tool_output(signin_test::kLookUpKept), c.token);
         }
     }
 }

@@ -85,6 +85,12 @@ std::size_t utf16_units(std::string_view text) {
     return units;
 }
 
+// A token is held to what the credential store keeps, whether it is about to be kept or was read.
+std::string too_long(std::string_view what) {
+    return fmt::format("{} is longer than the {} characters the credential store keeps", what,
+                       kLongestToken);
+}
+
 using Service = GRef<SecretService>;
 
 // A proxy of the Secret Service for one operation alone. libsecret's shared proxy keeps talking to
@@ -198,11 +204,7 @@ class SecretServiceVault final : public Vault {
 
     tavik::Result<tavik::Done, VaultError> keep_sign_in(std::string_view token,
                                                         std::string_view battletag) override {
-        if (utf16_units(token) > kLongestToken) {
-            return tavik::fail(keychain(fmt::format(
-                "the sign-in is longer than the {} characters the credential store keeps",
-                kLongestToken)));
-        }
+        if (utf16_units(token) > kLongestToken) return tavik::fail(keychain(too_long("the sign-in")));
         // The value's own copy lives in memory that libsecret wipes.
         Value value(
             secret_value_new(token.data(), static_cast<gssize>(token.size()), "text/plain"));
@@ -249,6 +251,9 @@ class SecretServiceVault final : public Vault {
         // token, and no refusal would ever end the sign-in.
         if (auto why = unsendable_token(std::string_view(bytes, length)))
             return keychain(fmt::format("the kept sign-in {}", *why));
+        // Kept by another program or by hand: it would go out on every request all the same.
+        if (utf16_units(std::string_view(bytes, length)) > kLongestToken)
+            return keychain(too_long("the kept sign-in"));
         return KeptSignIn{tavik::make_secret(std::string(bytes, length)), battletag_of(item)};
     }
 
