@@ -33,13 +33,19 @@ class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     // A value that T is made from is made in place: no T is moved on the way (a union's alternative
-    // thus needs no move of the union, which g++ 12 takes for a read of uninitialised memory). Only
-    // where T takes it implicitly is it taken unnamed, so `return 5;` never makes a list of five.
+    // thus needs no move of the union, which g++ 12 takes for a read of uninitialised memory). It
+    // is taken only where T takes it implicitly, however the Result is made: a coroutine's
+    // `co_return 5;` makes its Result by naming it, so an explicit constructor would still make a
+    // list of five there.
     template <class U>
         requires(!std::is_same_v<std::remove_cvref_t<U>, T> && !is_result_part<std::remove_cvref_t<U>> &&
-                 std::is_constructible_v<T, U &&>)
-    explicit(!std::is_convertible_v<U&&, T>) Result(U&& value)
-        : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+                 std::is_convertible_v<U &&, T>)
+    Result(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+    // A value made from other arguments is asked for by name.
+    template <class... Args>
+        requires std::is_constructible_v<T, Args&&...>
+    explicit Result(std::in_place_t, Args&&... args)
+        : state_(std::in_place_index<0>, std::forward<Args>(args)...) {}
     template <class F>
         requires std::is_constructible_v<E, F&&>
     Result(Failure<F> failure) : state_(std::in_place_index<1>, std::move(failure.error)) {}
