@@ -18,8 +18,10 @@ std::variant<BridgeCall, std::string> read_bridge_call(std::string_view text) {
     std::optional<std::string_view> cmd;
     std::optional<std::string_view> args;
     for (const auto& member : *members) {
-        if (member.name == "cmd") cmd = member.value;
-        if (member.name == "args") args = member.value;
+        auto* slot = member.name == "cmd" ? &cmd : member.name == "args" ? &args : nullptr;
+        if (!slot) continue;
+        if (*slot) return bridge_rejection("`" + member.name + "` is given twice");
+        *slot = member.value;
     }
     // A missing name reads as an empty text, which is no string either.
     auto name = tavik::json::read_answer<std::string>(cmd.value_or(""));

@@ -17,7 +17,8 @@ std::string bridge_rejection(std::string_view reason);
 
 // Reads the text of a message posted to the bridge; a message of another shape gives the
 // rejection text. The arguments are handed on byte for byte, so that a command reads every number
-// as the page wrote it. Of repeated `cmd` or `args` members the last stands, as in JSON.parse.
+// as the page wrote it. A `cmd` or `args` given twice is refused: which of the two was meant
+// cannot be told.
 std::variant<BridgeCall, std::string> read_bridge_call(std::string_view text);
 
 }  // namespace platform

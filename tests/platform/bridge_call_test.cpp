@@ -60,8 +60,7 @@ TEST_F(BridgeCallTest, ReadsTheNameAndHandsTheArgumentsOnAsWritten) {
         {R"({"cmd":"gate\u0000x","args":{}})", std::string("gate\0x", 6), "{}"},
         {R"({"cmd":"","args":{}})", "", "{}"},
         {R"({"c\u006dd":"\u0067ate","\u0061rgs":{"k":1}})", "gate", R"({"k":1})"},
-        // The last of repeated members stands, as in JSON.parse.
-        {R"({"cmd":7,"args":[],"cmd":"gate","args":{"b":2}})", "gate", R"({"b":2})"},
+        {R"({"cmd":"gate","x":1,"args":{"a":1,"a":2},"x":2})", "gate", R"({"a":1,"a":2})"},
     };
     for (const auto& c : cases) {
         auto read = read_text(c.message);
@@ -87,12 +86,15 @@ TEST_F(BridgeCallTest, RefusesMessagesOfAnotherShape) {
         {R"({"cmd":"\ud800","args":{}})", "the message is not a JSON object"},
         {R"({"args":{}})", "`cmd` is not text"},
         {R"({"cmd":7,"args":{}})", "`cmd` is not text"},
-        {R"({"cmd":"gate","args":{},"cmd":null})", "`cmd` is not text"},
+        {R"({"cmd":"gate","cmd":"sign_out","args":{}})", "`cmd` is given twice"},
+        {R"({"cmd":"gate","args":{},"cmd":null})", "`cmd` is given twice"},
+        {R"({"c\u006dd":"gate","cmd":"gate","args":{}})", "`cmd` is given twice"},
+        {R"({"cmd":"gate","args":{},"args":{}})", "`args` is given twice"},
         {R"({"cmd":"gate"})", "`args` is not a JSON object"},
         {R"({"cmd":"gate","args":null})", "`args` is not a JSON object"},
         {R"({"cmd":"gate","args":[]})", "`args` is not a JSON object"},
         {R"({"cmd":"gate","args":"{}"})", "`args` is not a JSON object"},
-        {R"({"cmd":"gate","args":{},"args":[]})", "`args` is not a JSON object"},
+        {R"({"cmd":"gate","args":{},"args":[]})", "`args` is given twice"},
     };
     for (const auto& [message, reason] : cases) {
         auto read = read_text(message);
