@@ -10,6 +10,7 @@
 #include "platform/signal_watch.hpp"
 #include "platform/startup_thread.hpp"
 
+#include <csignal>
 #include <cstdio>
 #include <string_view>
 
@@ -88,6 +89,8 @@ int app_main(bool automation) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write then fails with EFBIG, as any failed write, and ends nothing.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The shell has stopped the program's own tasks; the window libraries' threads may still run.
     platform::end_process(app_main(wants_automation(argc, argv)));
 }
