@@ -44,6 +44,28 @@ SharedSecret signed_in_token(const market::desk::Desk& desk, boost::asio::any_io
     return std::get<market::account::SignedIn>(state).sign_in.token;
 }
 
+// How many screens have joined the forget under way for the gate's refused sign-in. Its ending is
+// held by the gate's list, by the forget's task and by each screen that has joined it; a screen
+// counted here settles with that forget, however late it runs on.
+long screens_joined(market::account::Gate& gate, boost::asio::any_io_executor executor) {
+    auto count = [&gate]() -> boost::asio::awaitable<long> {
+        auto guard = co_await gate.lock.acquire();
+        co_return gate.endings.empty() ? 0 : gate.endings.front().use_count() - 2;
+    };
+    return boost::asio::co_spawn(executor, count(), boost::asio::use_future).get();
+}
+
+// Waits until `screens` have joined the forget under way, as long as only a hang takes.
+bool joined(market::account::Gate& gate, boost::asio::any_io_executor executor, long screens) {
+    using namespace std::chrono_literals;
+    const auto give_up = std::chrono::steady_clock::now() + 10s;
+    while (screens_joined(gate, executor) < screens) {
+        if (std::chrono::steady_clock::now() > give_up) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
 TEST_F(GateCommand, SignedOutWithoutAKeptSignIn) {
     open(std::nullopt);
     EXPECT_EQ(invoke("gate"), R"({"ok":{"gate":"signed_out","door":)" + kDoor + R"(,"says":null}})");
@@ -140,7 +162,7 @@ TEST_F(GateCommand, ScreensRefusedTogetherSettleWithOneForget) {
     };
     constexpr std::size_t kScreens = 3;
     for (const auto& c : cases) {
-        open();
+        auto desk = open();
         standin.script("GET", "/v1/views/standing", {.status = 401, .body = "{}"});
         vault->failure = c.failure;
         auto stall = std::make_shared<Stall>();
@@ -154,13 +176,9 @@ TEST_F(GateCommand, ScreensRefusedTogetherSettleWithOneForget) {
             screens.push_back(std::async(std::launch::async, [&] { return invoke("standing"); }));
         }
         ASSERT_TRUE(stall->wait_for_arrival());
-        // Every screen has had its 401 and come to the forget while the first one stalls.
-        for (auto waited = 0ms;
-             logs.with(refused).size() < refused_before + kScreens && waited < 10s;
-             waited += 10ms) {
-            std::this_thread::sleep_for(10ms);
-        }
-        std::this_thread::sleep_for(200ms);
+        // Every screen has had its 401 and joined the forget while it stalls.
+        EXPECT_TRUE(joined(*desk->account.gate, app.runtime().executor(), kScreens));
+        EXPECT_EQ(logs.with(refused).size() - refused_before, kScreens);
         EXPECT_EQ(settlement_line(app.invoke("gate", "{}", 5s)), open_view);
 
         stall->release_one();
@@ -223,8 +241,7 @@ TEST_F(GateCommand, ARefusedSignInsForgetEndsForEveryScreenWhateverEndsIt) {
         ASSERT_TRUE(stall->wait_for_arrival()) << c.name;
         auto second = boost::asio::co_spawn(app.runtime().executor(), end_and_tell(desk->account, token),
                                             boost::asio::use_future);
-        // The second screen has joined the forget under way.
-        std::this_thread::sleep_for(200ms);
+        EXPECT_TRUE(joined(*desk->account.gate, app.runtime().executor(), 2)) << c.name;
         if (c.first_stopped) {
             std::promise<void> emitted;
             boost::asio::post(strand, [&] {
