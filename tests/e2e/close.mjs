@@ -4,11 +4,14 @@
 // afterwards; a send clears the temporaries an earlier writer left; a close, the window's or
 // SIGTERM's, that lands during a send of a large route leaves each data folder with one whole set
 // and no temporary, and makes no data folder after the program's close; a settled window asked to
-// close by SIGTERM ends the same way. Every close goes through the program's ordinary close.
+// close by SIGTERM ends the same way. Every close goes through the program's ordinary close, which
+// on its own, timed by the lines the program logs, takes no longer on a busy machine.
 import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
-import { GameTree, bin, bound, check, checkSame, main, sample, startDriver, startStandin, until, work } from './harness.mjs';
+import {
+  GameTree, asked, bin, bound, check, checkOwnClose, checkSame, main, sample, startDriver, startStandin, until, work,
+} from './harness.mjs';
 
 const wow = join(work, 'wow');
 const data = join(wow, '_retail_/Interface/AddOns/Tavik_Data');
@@ -124,9 +127,11 @@ await main(async () => {
   // Closed while the last sends wait for the other writer.
   await window.run(post, [sends.map(([id, cmd, args]) => [`last ${id}`, cmd, args])]);
   const closing = Date.now();
-  await window.close();
-  console.log(`the program was gone ${Date.now() - closing} ms after the close`);
-  check(`the program is gone within ${bound(3000)} ms of the close`, Date.now() - closing < bound(3000), `${Date.now() - closing} ms`);
+  const waitingClose = await window.close();
+  const gone = Date.now() - closing;
+  console.log(`closed while sends wait: its own close took ${waitingClose.closed - waitingClose.asked} ms, gone ${gone} ms after the close`);
+  checkOwnClose('closed while sends wait', waitingClose);
+  check(`the program is gone within ${bound(3000)} ms of the close`, gone < bound(3000), `${gone} ms`);
   await sleep(1500);
   checkSame('nothing in the game tree changed', tree(), before);
   // Its sleep holds the lock too: the whole group goes.
@@ -173,20 +178,24 @@ await main(async () => {
     const program = ourProgram();
     await closedWindow.run(post, [[['large', 'send_writs', ask]]]);
     await sleep(share * whole.ms);
-    const asked = Date.now();
-    const closed = await (how === 'SIGTERM' ? closedWindow.terminate(program) : closedWindow.close());
+    const asking = Date.now();
+    const close = await (how === 'SIGTERM' ? closedWindow.terminate(program) : closedWindow.close());
+    const gone = Date.now() - asking;
     const what = `${how} ${Math.round(share * whole.ms)} ms into a large send`;
-    console.log(`${what}: closing ${closed - asked} ms and gone ${Date.now() - asked} ms after the close was asked`);
-    check(`${what}: the program is gone within ${bound(3000)} ms`, Date.now() - asked < bound(3000), `${Date.now() - asked} ms`);
-    checkWholeSets(what, [oldSet, largeSet], closed);
+    console.log(`${what}: its own close took ${close.closed - close.asked} ms, closing ${close.closed - asking} ms and gone ${gone} ms after the close was asked`);
+    checkOwnClose(what, close);
+    check(`${what}: the program is gone within ${bound(3000)} ms`, gone < bound(3000), `${gone} ms`);
+    checkWholeSets(what, [oldSet, largeSet], close.closed);
   }
 
   const settledWindow = await driver.open();
   await until('the frame to open again', () => settledWindow.text('nav.rail .rail-account b'), 20000);
   const program = ourProgram();
   const signalled = Date.now();
-  await settledWindow.terminate(program);
-  console.log(`the program ended ${Date.now() - signalled} ms after SIGTERM`);
-  check(`SIGTERM ends the program within ${bound(2000)} ms`, Date.now() - signalled < bound(2000), `${Date.now() - signalled} ms`);
-  check('the program said it was asked to close', driver.log().includes('INFO platform::signal_watch: the companion was asked to close'));
+  const settledClose = await settledWindow.terminate(program);
+  const ended = Date.now() - signalled;
+  console.log(`SIGTERM to a settled window: its own close took ${settledClose.closed - settledClose.asked} ms, ended ${ended} ms after SIGTERM`);
+  check('the program said it was asked to close', driver.log().includes(asked));
+  checkOwnClose('SIGTERM to a settled window', settledClose, 2000);
+  check(`SIGTERM ends the program within ${bound(2000)} ms`, ended < bound(2000), `${ended} ms`);
 });

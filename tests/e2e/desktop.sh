@@ -7,11 +7,21 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 driver=$1
-# How many times longer than on an idle machine with a plain build a run may take: the time limit
-# below, every wait of the driver and its checks about time are scaled by it (harness.mjs). The
-# default is a plain build's on a busy machine; the sanitizers' test preset sets its own.
-export TAVIK_TIME_SCALE=${TAVIK_TIME_SCALE:-4}
-limit=$(($2 * TAVIK_TIME_SCALE))
+# Two factors stretch the times a run allows (harness.mjs), each a positive number, whole or not:
+# TAVIK_BUILD_SLOWNESS, how many times slower than a plain build the program is by its build (1
+# unless set; the sanitizers' test preset sets its own), the only one the program's own close is
+# allowed; and on top of it TAVIK_TIME_SCALE, how many times longer than on an idle machine the rest
+# may take: the time limit below and every wait of the driver. Its default is a busy machine's.
+export TAVIK_BUILD_SLOWNESS=${TAVIK_BUILD_SLOWNESS:-1} TAVIK_TIME_SCALE=${TAVIK_TIME_SCALE:-4}
+for factor in TAVIK_BUILD_SLOWNESS TAVIK_TIME_SCALE; do
+  if ! [[ ${!factor} =~ ^([0-9]+\.?[0-9]*|\.[0-9]+)$ && ${!factor} =~ [1-9] ]]; then
+    echo "desktop.sh: $factor must be a positive number such as 4 or 1.5, not '${!factor}'" >&2
+    exit 2
+  fi
+done
+# In whole seconds, rounded up.
+limit=$(LC_ALL=C awk -v idle="$2" -v build="$TAVIK_BUILD_SLOWNESS" -v busy="$TAVIK_TIME_SCALE" \
+  'BEGIN { s = idle * build * busy; print (s == int(s)) ? s : int(s) + 1 }')
 bin=${TAVIK_BIN:?}
 
 work=$(mktemp -d)

@@ -15,14 +15,29 @@ const children = [];
 
 const began = Date.now();
 
-// How many times longer than on an idle machine with a plain build a run may take. A check about
-// time (a close's bound, a signal's) allows its figure times this, and every wait for something
-// to happen is as much longer. desktop.sh gives the tests theirs; a benchmark on a quiet machine
-// runs with none.
-export const slowness = Number(process.env.TAVIK_TIME_SCALE || 1);
+// A factor that stretches the times a run allows: a positive number, whole or not (1.5); 1 unset.
+function factor(name) {
+  const text = process.env[name] ?? '';
+  const value = text.trim() === '' ? 1 : Number(text);
+  if (!Number.isFinite(value) || value <= 0) throw new Error(`${name} must be a positive number, not '${text}'`);
+  return value;
+}
 
-// A time an idle machine takes at most, as long as this run may take.
+// How many times slower than a plain build the program is by its build (TAVIK_BUILD_SLOWNESS; the
+// sanitizers' test preset sets it). The program's own close, timed by the lines it logs, is allowed
+// its figure on an idle machine times this alone: a busy machine never excuses a slower close.
+export const buildSlowness = factor('TAVIK_BUILD_SLOWNESS');
+
+// How many times longer than that a run may take on a busy machine (TAVIK_TIME_SCALE), on top of
+// the build's: every wait for something to happen, the time from asking for a close to the process
+// seen gone, and each run's whole time limit. desktop.sh gives the tests theirs.
+export const slowness = buildSlowness * factor('TAVIK_TIME_SCALE');
+
+// A time an idle machine takes at most with a plain build, as long as this run may take.
 export const bound = (ms) => Math.round(ms * slowness);
+
+// A time the program itself takes at most with a plain build, as long as this build may take.
+export const ownBound = (ms) => Math.round(ms * buildSlowness);
 
 export function check(what, ok, detail = '') {
   const at = ((Date.now() - began) / 1000).toFixed(1).padStart(5);
@@ -252,18 +267,45 @@ export async function startDriver(env) {
 
 const recordExit = join(sourceDir(), 'tests/support/record-exit.sh');
 
+// The program's lines that begin a close: a signal heard, and the window closed (its close button,
+// a script's window.close(), the end of an automation session, or a signal heard before).
+export const asked = 'INFO platform::signal_watch: the companion was asked to close';
+export const windowClosed = 'INFO platform::gtk::shell: the window was closed';
+
 // The program's line at its ordinary close, said once what it was writing for the game is in place
 // or given up; from its time on nothing is made in the game's folders.
 export const closing = 'INFO platform::gtk::shell: the companion is closing';
 
-// How the runs of the program so far ended: their exit statuses, the times of their ordinary
-// closes (from the lines' own times), and the sanitizer reports in their output.
+// A line's own time: 2026-12-14T15:58:47.123456Z  INFO target: message.
+const timeOf = (line) => Date.parse(line.split(' ')[0]);
+
+// The last ordinary close in the program's output (of one run, or of runs one after another), by
+// the times its lines carry: `closed`, its closing line's, and `asked`, the first line since the
+// close before it that begins a close (undefined if there is none).
+export function lastClose(lines) {
+  const end = lines.findLastIndex((line) => line.includes(closing));
+  if (end < 0) return undefined;
+  const after = lines.slice(0, end).findLastIndex((line) => line.includes(closing)) + 1;
+  const begun = lines.slice(after, end).find((line) => line.includes(asked) || line.includes(windowClosed));
+  return { asked: begun && timeOf(begun), closed: timeOf(lines[end]) };
+}
+
+// Checks that the program's own close, from the line that begins it to its closing line, takes at
+// most `ms` (what a plain build takes at most on an idle machine) times the build's slowness only.
+export function checkOwnClose(what, close, ms = 3000) {
+  const took = close && close.closed - close.asked;
+  return check(`${what}: the program's own close takes at most ${ownBound(ms)} ms`, took <= ownBound(ms),
+    close?.asked === undefined ? 'no line begins the close' : `${took} ms`);
+}
+
+// How the runs of the program so far ended: their exit statuses, how many closed the ordinary way,
+// the last such close (lastClose), and the sanitizer reports in their output.
 function endings(exits, logFile) {
   const statuses = readFileSync(exits, 'utf8').split('\n').filter(Boolean).map(Number);
   const lines = readFileSync(logFile, 'utf8').split('\n');
-  const closes = lines.filter((line) => line.includes(closing)).map((line) => Date.parse(line.split(' ')[0]));
+  const closes = lines.filter((line) => line.includes(closing)).length;
   const reports = lines.filter((line) => /Sanitizer|runtime error:/.test(line));
-  return { statuses, closes, reports };
+  return { statuses, closes, last: lastClose(lines), reports };
 }
 
 class Window {
@@ -273,7 +315,7 @@ class Window {
     this.endings = endings;
     const before = endings();
     this.runsBefore = before.statuses.length;
-    this.closesBefore = before.closes.length;
+    this.closesBefore = before.closes;
   }
 
   run(script, args = []) {
@@ -334,27 +376,27 @@ class Window {
   }
 
   // Waits for the program of this window to end and checks that it ended as after any normal
-  // close: through its ordinary close, with status 0 and no sanitizer report. Gives the time of
-  // its close.
+  // close: through its ordinary close, with status 0 and no sanitizer report. Gives the times of
+  // its close (lastClose).
   async ended(how) {
-    const { statuses, closes, reports } = await until('the program to end', () => {
+    const { statuses, closes, last, reports } = await until('the program to end', () => {
       const seen = this.endings();
       return seen.statuses.length > this.runsBefore && seen;
     });
     checkSame(`the program ends with status 0 when ${how}`, statuses.at(-1), 0);
-    checkSame(`the program closes the ordinary way when ${how}`, closes.length, this.closesBefore + 1);
+    checkSame(`the program closes the ordinary way when ${how}`, closes, this.closesBefore + 1);
     checkSame('the program ran without a sanitizer report', reports, []);
-    return closes.at(-1);
+    return last;
   }
 
-  // Ends the session, which closes the window; gives the time of the program's close.
+  // Ends the session, which closes the window; gives the times of the program's close.
   async close() {
     await this.call('DELETE', this.s);
     return this.ended('its window closes');
   }
 
   // Sends SIGTERM to the program of this window (by its pid) and waits for it to end as after any
-  // normal close; gives the time of the program's close. The driver's session outlives the
+  // normal close; gives the times of the program's close. The driver's session outlives the
   // program, so it is ended too, and the driver takes a new one.
   async terminate(pid) {
     process.kill(pid, 'SIGTERM');

@@ -6,11 +6,12 @@ import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { constants } from 'node:os';
 import { join } from 'node:path';
-import { bin, bound, check, checkSame, closing, keyringDaemon, main, until, work } from './harness.mjs';
+import {
+  asked, bin, bound, check, checkOwnClose, checkSame, closing, keyringDaemon, lastClose, main, until, work,
+} from './harness.mjs';
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const setUp = 'DEBUG platform::gtk::shell: the companion is set up';
-const asked = 'INFO platform::signal_watch: the companion was asked to close';
 
 // Runs `body` with the keyring daemon stopped, so that every call into it waits.
 async function withKeyringPaused(body) {
@@ -85,8 +86,9 @@ async function ending(program, ms) {
 }
 
 // The checks every run shares: ended in time, with status 0, saying why, the way it should (at
-// once before the set-up has finished, through its ordinary close once set up), and with no
-// sanitizer report in its output. `ms` is what an idle machine takes at most.
+// once before the set-up has finished, through its ordinary close once set up, which on its own
+// takes no longer than `ms` whatever the machine's load), and with no sanitizer report in its
+// output. `ms` is what an idle machine takes at most with a plain build.
 async function checkEnd(what, program, signalled, ms, { setUpFirst }) {
   const end = await ending(program, bound(ms) + bound(10000));
   // What it wrote before its end may still be on the way through the pipes.
@@ -99,6 +101,9 @@ async function checkEnd(what, program, signalled, ms, { setUpFirst }) {
   check(`${what}: says it was asked to close`, output.includes(asked), output);
   if (setUpFirst) {
     checkSame(`${what}: closes the ordinary way, once`, output.split(closing).length - 1, 1);
+    const close = lastClose(output.split('\n'));
+    if (close) console.log(`${what}: its own close took ${close.closed - close.asked} ms`);
+    checkOwnClose(what, close, ms);
   } else {
     check(`${what}: ends at once, the set-up not finished`, !output.includes(setUp) && !output.includes(closing), output);
   }

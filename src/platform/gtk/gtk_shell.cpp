@@ -135,6 +135,9 @@ void GtkShell::build_window() {
     Signal<void(WebKitWebView*)>::connect(view_, "close",
                                           [this](WebKitWebView*) { close_window(); });
     Signal<void(GtkWidget*)>::connect(window_, "destroy", [this](GtkWidget*) {
+        // Whatever closed the window, the close begins here: with the closing line it shows how
+        // long the close itself took.
+        tavik::log::info(kTarget, "the window was closed");
         window_ = nullptr;
         view_ = nullptr;
         begin_close();
