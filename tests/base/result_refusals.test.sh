@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A Result takes no value that its type would not take implicitly, also through a coroutine's
-# `co_return`: each refused case in result_test.cpp must fail to compile, with the build's own flags,
-# while the file without a case compiles.
+# `co_return`: each refused case in result_test.cpp must fail to compile, with the build's own flags
+# (the file without a case is built with the tests), and fail for that reason.
 set -u
 source_file="${TAVIK_SRC:?}/tests/base/result_test.cpp"
 # The command that builds result_test.cpp, from the build's compile database.
@@ -15,25 +15,26 @@ command=$(node -e '
     exit 1
 }
 cd "$TAVIK_BIN" || exit 1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+cases=(1 2 3 4)
+for refused in "${cases[@]}"; do
+    (
+        eval "$command -fsyntax-only -DTAVIK_REFUSED_CASE=$refused $(printf '%q' "$source_file")" \
+            >"$out/$refused" 2>&1
+        echo $? >"$out/$refused.status"
+    ) &
+done
+wait
 failures=0
-
-try() {  # try <case>: compiles the file with that case, prints the compiler's output
-    eval "$command -fsyntax-only -DTAVIK_REFUSED_CASE=$1 $(printf '%q' "$source_file")" 2>&1
-}
-
-if ! output=$(try 0); then
-    echo "the file without a refused case does not compile:"
-    echo "$output"
-    exit 1
-fi
-for refused in 1 2 3 4; do
-    if output=$(try "$refused"); then
+for refused in "${cases[@]}"; do
+    if [[ $(<"$out/$refused.status") == 0 ]]; then
         echo "refused case $refused compiles"
         failures=$((failures + 1))
-    elif ! grep -q "no matching function for call to .tavik::Result<" <<<"$output" &&
-        ! grep -q "could not convert .* to .tavik::Result<" <<<"$output"; then
+    elif ! grep -Eq "(no matching function for call to|could not convert .* to) .tavik::Result<" "$out/$refused"; then
         echo "refused case $refused fails for another reason:"
-        echo "$output" | head -20
+        head -20 "$out/$refused"
         failures=$((failures + 1))
     fi
 done
