@@ -57,8 +57,8 @@ std::size_t ascii_from(std::string_view s, std::size_t i) {
     return i;
 }
 
-// Walks the bytes as runs: each valid run is given whole to `valid`, each broken sequence to
-// `broken`, in order.
+// Walks the bytes in order: each valid run is given whole to `valid`, and each broken sequence
+// calls `broken_sequence`.
 template <class Valid, class Broken>
 void walk_lossy(std::string_view bytes, Valid valid, Broken broken_sequence) {
     std::size_t i = 0;

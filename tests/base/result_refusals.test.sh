@@ -32,7 +32,8 @@ for refused in "${cases[@]}"; do
     if [[ $(<"$out/$refused.status") == 0 ]]; then
         echo "refused case $refused compiles"
         failures=$((failures + 1))
-    elif ! grep -Eq "(no matching function for call to|could not convert .* to) .tavik::Result<" "$out/$refused"; then
+    elif ! grep -Eq "(no matching function for call to|could not convert .* to) .tavik::Result<" \
+        "$out/$refused"; then
         echo "refused case $refused fails for another reason:"
         head -20 "$out/$refused"
         failures=$((failures + 1))

@@ -22,8 +22,8 @@ template <class T>
 using Task = boost::asio::awaitable<Result<T, Fault>>;
 
 // A value becomes a Result only where it would become the value itself without being named: a
-// count is no list, a raw pointer no owner, an optional no flag. Asio's `co_return` makes the Result
-// by naming it (direct initialisation), so no constructor may take such a value at all.
+// count is no list, a raw pointer no owner, an optional no flag. Asio's `co_return` makes the
+// Result by naming it (direct initialisation), so no constructor may take such a value at all.
 template <class T, class From>
 constexpr bool taken = std::is_constructible_v<Result<T, Fault>, From>;
 

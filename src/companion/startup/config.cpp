@@ -38,7 +38,9 @@ std::string StartupError::text() const {
             [](const NoHome&) {
                 return std::string("no home folder is set, so there is nowhere to keep the companion's sign-in");
             },
-            [](const NotText& e) { return e.name + " is not valid text: " + tavik::quoted(e.value); },
+            [](const NotText& e) {
+                return e.name + " is not valid text: " + tavik::quoted(e.value);
+            },
         },
         cause);
 }
@@ -47,7 +49,9 @@ ReadResult read_text_var(const std::string& name) {
     const char* raw = std::getenv(name.c_str());
     if (!raw) return std::optional<std::string>{};
     std::string value(raw);
-    if (!tavik::json::is_valid_utf8(value)) return tavik::fail(StartupError{StartupError::NotText{name, value}});
+    if (!tavik::json::is_valid_utf8(value)) {
+        return tavik::fail(StartupError{StartupError::NotText{name, value}});
+    }
     return std::optional<std::string>{std::move(value)};
 }
 

@@ -204,7 +204,9 @@ class SecretServiceVault final : public Vault {
 
     tavik::Result<tavik::Done, VaultError> keep_sign_in(std::string_view token,
                                                         std::string_view battletag) override {
-        if (utf16_units(token) > kLongestToken) return tavik::fail(keychain(too_long("the sign-in")));
+        if (utf16_units(token) > kLongestToken) {
+            return tavik::fail(keychain(too_long("the sign-in")));
+        }
         // The value's own copy lives in memory that libsecret wipes.
         Value value(
             secret_value_new(token.data(), static_cast<gssize>(token.size()), "text/plain"));
