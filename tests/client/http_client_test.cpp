@@ -210,24 +210,36 @@ TEST(HttpClient, ABodyPastItsLimitCannotBeRead) {
     const std::string broken(limit / 3, '\xFF');
     std::string replaced;
     for (std::size_t i = 0; i < broken.size(); ++i) replaced += "\xEF\xBF\xBD";
+    const std::string body = "the answer's body was larger than the 1 MiB the companion reads";
+    const std::string text =
+        "the answer's text, each broken byte replaced, would be larger than the 1 MiB the "
+        "companion reads";
     struct Case {
         std::string what;
         StandinAnswer answer;
         std::optional<std::string> read;
+        std::string refused = {};
     };
     const std::vector<Case> cases{
         {"a length at the limit", answer(200, at_limit), at_limit},
-        {"a length past the limit", answer(200, at_limit + "b"), std::nullopt},
+        {"a length past the limit", answer(200, at_limit + "b"), std::nullopt, body},
         {"a chunk at the limit", tavik::test::chunked(answer(200, at_limit), plain), at_limit},
-        {"a chunk past the limit", tavik::test::chunked(answer(200, at_limit + "b"), plain), std::nullopt},
-        {"a length that never comes", endless({{"Content-Length", "1000000000000"}}, "b"), std::nullopt},
-        {"chunks without end", endless({{"Transfer-Encoding", "chunked"}}, "400\r\n" +
-                                        std::string(1024, 'b') + "\r\n"), std::nullopt},
+        {"a chunk past the limit", tavik::test::chunked(answer(200, at_limit + "b"), plain),
+         std::nullopt, body},
+        {"a length that never comes", endless({{"Content-Length", "1000000000000"}}, "b"),
+         std::nullopt, body},
+        {"chunks without end",
+         endless({{"Transfer-Encoding", "chunked"}}, "400\r\n" + std::string(1024, 'b') + "\r\n"),
+         std::nullopt, body},
         {"bytes until the connection ends, which it never does",
-         endless({}, std::string(1024, 'b')), std::nullopt},
+         endless({}, std::string(1024, 'b')), std::nullopt, body},
         {"broken bytes whose text is at the limit", answer(200, broken + "b"), replaced + "b"},
-        {"broken bytes whose text is past the limit", answer(200, broken + "bb"), std::nullopt},
-        {"a body at the limit all of broken bytes", answer(200, std::string(limit, '\x80')), std::nullopt},
+        {"broken bytes whose text is past the limit", answer(200, broken + "bb"), std::nullopt,
+         text},
+        {"a body at the limit all of broken bytes", answer(200, std::string(limit, '\x80')),
+         std::nullopt, text},
+        {"a body past the limit all of broken bytes", answer(200, std::string(limit + 1, '\x80')),
+         std::nullopt, body},
     };
     std::vector<HttpClient::Request> requests;
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -247,8 +259,7 @@ TEST(HttpClient, ABodyPastItsLimitCannotBeRead) {
         } else {
             ASSERT_FALSE(outcomes[i].ok());
             EXPECT_EQ(outcomes[i].error().stage, HttpClient::Stage::unread);
-            EXPECT_EQ(outcomes[i].error().error.text,
-                      "the answer's body was larger than the 1 MiB the companion reads");
+            EXPECT_EQ(outcomes[i].error().error.text, cases[i].refused);
         }
     }
 }

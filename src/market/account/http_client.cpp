@@ -235,6 +235,14 @@ Outcome body_too_large(std::uint64_t limit) {
                               limit / (1024 * 1024)));
 }
 
+// The bytes came within the limit, but the text made of them would not fit it.
+Outcome text_too_large(std::uint64_t limit) {
+    return failed(Stage::unread,
+                  fmt::format("the answer's text, each broken byte replaced, would be larger than "
+                              "the {} MiB the companion reads",
+                              limit / (1024 * 1024)));
+}
+
 template <class Stream>
 asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireRequest& request) {
     if (auto [ec, _] = co_await http::async_write(stream, request, use_tuple); ec) {
@@ -291,7 +299,7 @@ asio::awaitable<Outcome> talk(Connection& connection, Stream& stream, WireReques
     // Each broken byte becomes three: the text is held to the body's limit too, and the bytes are
     // let go once it is made.
     if (response.replaced && tavik::json::lossy_utf8_size(bytes) > connection.body_limit) {
-        co_return body_too_large(connection.body_limit);
+        co_return text_too_large(connection.body_limit);
     }
     response.body =
         response.replaced ? tavik::json::lossy_utf8(std::move(bytes)) : std::move(bytes);
