@@ -36,7 +36,7 @@ fi
 
 root=$2 bin=$3 work=$4
 shift 4
-echo -n bench | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+echo -n bench | "$root/tests/support/start-keyring.sh"
 # The sign-in the companion finds at start, as a finished sign-in leaves it.
 printf 'bench-token' | secret-tool store --label='Tavik companion sign-in' \
   service Tavik user companion battletag 'Bench#1234'

@@ -29,7 +29,7 @@ if [[ ${1:-} != --inside ]]; then
 fi
 
 root=$2 bin=$3 logs=$4 work=$5 pairs=$6
-echo -n bench | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+echo -n bench | "$root/tests/support/start-keyring.sh"
 # The sign-in the companion finds at start, as a finished sign-in leaves it.
 printf 'bench-token' | secret-tool store --label='Tavik companion sign-in' \
   service Tavik user companion battletag 'Bench#1234'

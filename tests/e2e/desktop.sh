@@ -7,21 +7,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 driver=$1
-# Two factors stretch the times a run allows (harness.mjs), each a positive number, whole or not:
-# TAVIK_BUILD_SLOWNESS, how many times slower than a plain build the program is by its build (1
-# unless set; the sanitizers' test preset sets its own), the only one the program's own close is
-# allowed; and on top of it TAVIK_TIME_SCALE, how many times longer than on an idle machine the rest
-# may take: the time limit below and every wait of the driver. Its default is a busy machine's.
-export TAVIK_BUILD_SLOWNESS=${TAVIK_BUILD_SLOWNESS:-1} TAVIK_TIME_SCALE=${TAVIK_TIME_SCALE:-4}
-for factor in TAVIK_BUILD_SLOWNESS TAVIK_TIME_SCALE; do
-  if ! [[ ${!factor} =~ ^([0-9]+\.?[0-9]*|\.[0-9]+)$ && ${!factor} =~ [1-9] ]]; then
-    echo "desktop.sh: $factor must be a positive number such as 4 or 1.5, not '${!factor}'" >&2
-    exit 2
-  fi
-done
-# In whole seconds, rounded up.
-limit=$(LC_ALL=C awk -v idle="$2" -v build="$TAVIK_BUILD_SLOWNESS" -v busy="$TAVIK_TIME_SCALE" \
-  'BEGIN { s = idle * build * busy; print (s == int(s)) ? s : int(s) + 1 }')
+# The factors that stretch the run's time limit below and every wait of the driver.
+source "$here/../support/time_factors.sh"
+limit=$(scaled_seconds "$2")
 bin=${TAVIK_BIN:?}
 
 work=$(mktemp -d)
@@ -56,14 +44,15 @@ done
 export XDG_DATA_DIRS="$work/system" XDG_CONFIG_DIRS="$work/system-config"
 export TAVIK_E2E_BROWSER_LOG="$work/browser.log" TAVIK_E2E_HOLD="$work/hold-browser"
 export NO_AT_BRIDGE=1 NO_COLOR=1
-# How the desktop's keyring daemon starts, fresh and unlocked; a driver starts it again so.
-export TAVIK_E2E_KEYRING_START='echo -n e2e | gnome-keyring-daemon --unlock --components=secrets >/dev/null'
+# How the desktop's keyring daemon starts, fresh and unlocked, returning once it serves the bus; a
+# driver starts it again so.
+export TAVIK_E2E_KEYRING_START="echo -n e2e | $(printf %q "$here/../support/start-keyring.sh")"
 
 # `timeout` signals its whole process group, so the X server, the bus, the keyring, the stand-in,
 # the driver and the program all end with it. Script tests run side by side: the search for a
 # free display starts at a random number so that two of them do not race for the same one.
 timeout -k 10 "$limit" xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1920x1200x24" \
   dbus-run-session -- bash -c '
-    eval "$TAVIK_E2E_KEYRING_START"
+    eval "$TAVIK_E2E_KEYRING_START" || exit
     exec node "$0" "$1" "$2" "$3"' \
   "$here/$driver.mjs" "$bin" "$work" "$shots"

@@ -187,13 +187,11 @@ export function keyringDaemon() {
 }
 
 // Ends the keyring daemon and starts a new one on the same keyring, as when the desktop's daemon
-// dies and comes back, and waits until the new one owns the Secret Service's name.
+// dies and comes back; the start returns once the new one owns the Secret Service's name.
 export async function restartKeyring() {
-  const owned = () => askBus('NameHasOwner').includes('boolean true');
   process.kill(keyringDaemon(), 'SIGTERM');
-  await until('the keyring daemon to end', () => !owned());
+  await until('the keyring daemon to end', () => !askBus('NameHasOwner').includes('boolean true'));
   execSync(process.env.TAVIK_E2E_KEYRING_START);
-  await until('the new keyring daemon', owned);
 }
 
 // The sign-in kept in the keyring, as the desktop's own tool finds it; empty when none is kept.

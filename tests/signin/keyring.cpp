@@ -46,10 +46,10 @@ bool owned() {
     return has;
 }
 
-// Whether the name is owned (or not) within a limit only a hung daemon reaches.
-bool wait_until_owned(bool wanted) {
+// Whether the name is let go within a limit only a hung daemon reaches.
+bool wait_until_released() {
     for (auto waited = 0ms; waited < 20s; waited += 50ms) {
-        if (owned() == wanted) return true;
+        if (!owned()) return true;
         std::this_thread::sleep_for(50ms);
     }
     return false;
@@ -66,7 +66,7 @@ testing::AssertionResult stop_keyring() {
     g_variant_unref(answer);
     if (kill(static_cast<pid_t>(pid), SIGTERM) != 0)
         return testing::AssertionFailure() << "the keyring daemon " << pid << " could not be ended";
-    if (!wait_until_owned(false))
+    if (!wait_until_released())
         return testing::AssertionFailure() << "the keyring daemon " << pid << " did not end";
     return testing::AssertionSuccess();
 }
@@ -76,8 +76,6 @@ testing::AssertionResult start_keyring() {
     if (!start) return testing::AssertionFailure() << "TAVIK_KEYRING_START is not set";
     if (std::system(start) != 0)
         return testing::AssertionFailure() << "the keyring daemon could not be started: " << start;
-    if (!wait_until_owned(true))
-        return testing::AssertionFailure() << "the new keyring daemon never took the name";
     return testing::AssertionSuccess();
 }
 

@@ -12,7 +12,7 @@ namespace signin_test {
 testing::AssertionResult stop_keyring();
 
 // Starts a daemon on the same keyring with the command that vault.test.sh gives in
-// TAVIK_KEYRING_START, and waits until it owns the Secret Service's name.
+// TAVIK_KEYRING_START, which returns once the daemon owns the Secret Service's name.
 testing::AssertionResult start_keyring();
 
 // The desktop's own tool looking up the kept sign-in: it prints the token alone.

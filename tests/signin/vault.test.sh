@@ -5,6 +5,7 @@
 # Secret Service never answers.
 set -euo pipefail
 bin="${TAVIK_BIN:?}/tests_signin"
+here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -16,21 +17,21 @@ fresh_home() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
-# Starts a keyring daemon on this home's keyring; the test program changes XDG_DATA_HOME for
-# itself, so a daemon it starts again is told the folder.
+# Starts a keyring daemon on this home's keyring, returning once it serves the bus; the test program
+# changes XDG_DATA_HOME for itself, so a daemon it starts again is told the folder.
 keyring_start() {
-  echo "echo -n pw | XDG_DATA_HOME='$XDG_DATA_HOME' gnome-keyring-daemon --unlock --components=secrets >/dev/null"
+  echo "echo -n pw | XDG_DATA_HOME=$(printf %q "$XDG_DATA_HOME") $(printf %q "$here/../support/start-keyring.sh")"
 }
 
 fresh_home keyring
 TAVIK_VAULT_SETTING=keyring TAVIK_KEYRING_START=$(keyring_start) timeout 120 dbus-run-session -- bash -c '
-  eval "$TAVIK_KEYRING_START"
+  eval "$TAVIK_KEYRING_START" || exit
   exec "$0" --gtest_filter="VaultOnKeyring.*:KeptSignInOnKeyring.*"' "$bin"
 
 # The same, with a daemon that the tests end and start again on the same keyring.
 fresh_home restart
 TAVIK_VAULT_SETTING=restart TAVIK_KEYRING_START=$(keyring_start) timeout 120 dbus-run-session -- bash -c '
-  eval "$TAVIK_KEYRING_START"
+  eval "$TAVIK_KEYRING_START" || exit
   exec "$0" --gtest_filter="VaultOnRestartedKeyring.*:KeptSignInOnRestartedKeyring.*"' "$bin"
 
 fresh_home without
