@@ -10,7 +10,7 @@ import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import {
-  GameTree, asked, bin, bound, check, checkOwnClose, checkSame, main, sample, startDriver, startStandin, until, work,
+  GameTree, bin, bound, check, checkOwnClose, checkSame, main, sample, startDriver, startStandin, until, work,
 } from './harness.mjs';
 
 const wow = join(work, 'wow');
@@ -195,7 +195,6 @@ await main(async () => {
   const settledClose = await settledWindow.terminate(program);
   const ended = Date.now() - signalled;
   console.log(`SIGTERM to a settled window: its own close took ${settledClose.closed - settledClose.asked} ms, ended ${ended} ms after SIGTERM`);
-  check('the program said it was asked to close', driver.log().includes(asked));
   checkOwnClose('SIGTERM to a settled window', settledClose, 2000);
   check(`SIGTERM ends the program within ${bound(2000)} ms`, ended < bound(2000), `${ended} ms`);
 });

@@ -279,13 +279,15 @@ const timeOf = (line) => Date.parse(line.split(' ')[0]);
 
 // The last ordinary close in the program's output (of one run, or of runs one after another), by
 // the times its lines carry: `closed`, its closing line's, and `asked`, the first line since the
-// close before it that begins a close (undefined if there is none).
+// close before it that begins a close, which `by` names: 'signal' or 'window' (both undefined if
+// there is none).
 export function lastClose(lines) {
   const end = lines.findLastIndex((line) => line.includes(closing));
   if (end < 0) return undefined;
   const after = lines.slice(0, end).findLastIndex((line) => line.includes(closing)) + 1;
   const begun = lines.slice(after, end).find((line) => line.includes(asked) || line.includes(windowClosed));
-  return { asked: begun && timeOf(begun), closed: timeOf(lines[end]) };
+  const by = begun && (begun.includes(asked) ? 'signal' : 'window');
+  return { asked: begun && timeOf(begun), by, closed: timeOf(lines[end]) };
 }
 
 // Checks that the program's own close, from the line that begins it to its closing line, takes at
@@ -394,11 +396,12 @@ class Window {
   }
 
   // Sends SIGTERM to the program of this window (by its pid) and waits for it to end as after any
-  // normal close; gives the times of the program's close. The driver's session outlives the
-  // program, so it is ended too, and the driver takes a new one.
+  // normal close, begun by its saying it heard the signal; gives the times of the program's close.
+  // The driver's session outlives the program, so it is ended too, and the driver takes a new one.
   async terminate(pid) {
     process.kill(pid, 'SIGTERM');
     const closed = await this.ended('asked by SIGTERM');
+    checkSame('the close asked by SIGTERM begins with the program saying it was asked to close', closed?.by, 'signal');
     await this.call('DELETE', this.s).catch((error) => console.log(`the session of a program gone: ${error.message}`));
     return closed;
   }
