@@ -44,6 +44,10 @@ done
 export XDG_DATA_DIRS="$work/system" XDG_CONFIG_DIRS="$work/system-config"
 export TAVIK_E2E_BROWSER_LOG="$work/browser.log" TAVIK_E2E_HOLD="$work/hold-browser"
 export NO_AT_BRIDGE=1 NO_COLOR=1
+# One language whatever the machine's, so that the program's messages, the C library's among them,
+# read as the drivers expect.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 # How the desktop's keyring daemon starts, fresh and unlocked, returning once it serves the bus; a
 # driver starts it again so.
 export TAVIK_E2E_KEYRING_START="echo -n e2e | $(printf %q "$here/../support/start-keyring.sh")"
